@@ -273,6 +273,21 @@ void OpenAndList(benchmark::State& state, const std::filesystem::path& path) {
   }
 }
 
+// Opening and listing an image already in memory: the work of the open
+// without the file's reading, which shows how much of the open's time is
+// the catalogue's own.
+void OpenLoadedAndList(benchmark::State& state, const std::filesystem::path& path) {
+  tarvex::DiskImage image;
+  std::string problem;
+  if (!tarvex::LoadImageFile(path, image, problem)) std::abort();
+  for (auto _ : state) {
+    const tarvex::OpenedDisk disk = tarvex::OpenDisk(image, {.FileName = path.native()});
+    for (const tarvex::CatalogueEntry& entry : tarvex::ListedEntries(disk.Start)) {
+      benchmark::DoNotOptimize(tarvex::FormatListLine(entry));
+    }
+  }
+}
+
 // What the window does on opening an image: open and list it, and examine
 // it for damage.
 void OpenListAndCheck(benchmark::State& state, const std::filesystem::path& path) {
@@ -325,12 +340,15 @@ void Tree(benchmark::State& state, const std::filesystem::path& path) {
 
 BENCHMARK_CAPTURE(PlainRead, Dfs200KiB, DfsImagePath());
 BENCHMARK_CAPTURE(OpenAndList, Dfs200KiB, DfsImagePath());
+BENCHMARK_CAPTURE(OpenLoadedAndList, Dfs200KiB, DfsImagePath());
 BENCHMARK_CAPTURE(OpenListAndCheck, Dfs200KiB, DfsImagePath());
 BENCHMARK_CAPTURE(PlainRead, Adfs640KiB, AdfsImagePath());
 BENCHMARK_CAPTURE(OpenAndList, Adfs640KiB, AdfsImagePath());
+BENCHMARK_CAPTURE(OpenLoadedAndList, Adfs640KiB, AdfsImagePath());
 BENCHMARK_CAPTURE(OpenListAndCheck, Adfs640KiB, AdfsImagePath());
 BENCHMARK_CAPTURE(PlainRead, Watford200KiB, WatfordImagePath());
 BENCHMARK_CAPTURE(OpenAndList, Watford200KiB, WatfordImagePath());
+BENCHMARK_CAPTURE(OpenLoadedAndList, Watford200KiB, WatfordImagePath());
 BENCHMARK_CAPTURE(PlainRead, Ddos360KiB, DdosImagePath());
 BENCHMARK_CAPTURE(OpenAndList, Ddos360KiB, DdosImagePath());
 BENCHMARK_CAPTURE(PlainRead, Mmb100MiB, MmbImagePath())->Unit(benchmark::kMillisecond);
@@ -339,9 +357,11 @@ BENCHMARK_CAPTURE(PlainReadAndInflate, Gzip200KiB, GzipImagePath());
 BENCHMARK_CAPTURE(OpenAndList, Gzip200KiB, GzipImagePath());
 BENCHMARK_CAPTURE(PlainRead, AdfsF1600KiB, FImagePath());
 BENCHMARK_CAPTURE(OpenAndList, AdfsF1600KiB, FImagePath());
+BENCHMARK_CAPTURE(OpenLoadedAndList, AdfsF1600KiB, FImagePath());
 BENCHMARK_CAPTURE(OpenListAndCheck, AdfsF1600KiB, FImagePath());
 BENCHMARK_CAPTURE(PlainReadOfParts, HardDisc512MiB, HardDiscImagePath());
 BENCHMARK_CAPTURE(OpenAndList, HardDisc512MiB, HardDiscImagePath().Path);
+BENCHMARK_CAPTURE(OpenLoadedAndList, HardDisc512MiB, HardDiscImagePath().Path);
 BENCHMARK_CAPTURE(OpenListAndCheck, HardDisc512MiB, HardDiscImagePath().Path)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Tree, HardDisc10074Files, HardDiscImagePath().Path)

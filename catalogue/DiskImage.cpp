@@ -26,7 +26,7 @@ bool LoadDiskImage(const std::filesystem::path& fileName, DiskImage& image,
 
   if (size > kMappedImageSize) {
     auto mapping = std::make_unique<MappedFile>();
-    if (!mapping->Map(fileName, size, error)) return false;
+    if (!mapping->Map(file, error)) return false;
     image.Mapping = std::move(mapping);
     image.Size = static_cast<std::uint32_t>(size);
     return true;

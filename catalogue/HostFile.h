@@ -34,6 +34,9 @@ class HostInputFile {
   // Fills buffer from the start of the file; fewer bytes than asked for is
   // an error.
   bool ReadExactly(std::span<std::uint8_t> buffer, std::error_code& error);
+  // The host's handle of the open file (a descriptor on POSIX systems), for
+  // mapping the very file that was opened and examined.
+  std::intptr_t NativeHandle() const { return handle_; }
 
  private:
   std::intptr_t handle_ = -1;

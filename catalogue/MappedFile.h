@@ -3,11 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <system_error>
 
 namespace tarvex {
+
+class HostInputFile;
 
 class MappedFile {
  public:
@@ -16,10 +17,10 @@ class MappedFile {
   MappedFile& operator=(const MappedFile&) = delete;
   ~MappedFile();
 
-  // Maps the whole of an existing file of size bytes (as the host gave it
-  // when the file was opened for its size). On failure error holds the
+  // Maps the whole of an open file, of the size the host gave when it was
+  // opened; the file may be closed afterwards. On failure error holds the
   // host's reason.
-  bool Map(const std::filesystem::path& path, std::uint64_t size, std::error_code& error);
+  bool Map(const HostInputFile& file, std::error_code& error);
 
   std::span<const std::uint8_t> Bytes() const { return {address_, size_}; }
 

@@ -58,6 +58,7 @@ std::optional<DetectedFormat> DetectMmb(const DiskImage& image, std::string_view
   const bool named = LowerExtension(fileName) == ".mmb";
   ImageReader reader(image);
   int discs = 0;
+  int lastDisc = 0;
   bool titled = false;
   for (int k = 0; k < kDiscsPerChunk; ++k) {
     const std::int64_t slot = SlotOffset(0, k);
@@ -68,14 +69,16 @@ std::optional<DetectedFormat> DetectMmb(const DiskImage& image, std::string_view
     if (!named && !KnownStatus(status)) return std::nullopt;
     if (!HoldsDisc(status)) continue;
     if (!TitleField(reader, slot)) return std::nullopt;
-    // Without the name, every disc the table lists must be in the file, so
-    // that zeros (a blank side) do not pass for 511 read-only discs.
-    const std::int64_t disc = kTableSize + k * kDiscSize;
-    if (!named && !LiesInImage(image, disc, 2 * kSectorSize)) return std::nullopt;
     ++discs;
+    lastDisc = k;
     titled = titled || reader.Byte(slot) != 0;
   }
   if (discs == 0 || (!named && !titled)) return std::nullopt;
+  // Without the name, every disc the table lists must be in the file, so
+  // that zeros (a blank side) do not pass for 511 read-only discs. The
+  // discs lie in order, so the last one is in the file only if all are.
+  const std::int64_t last = kTableSize + lastDisc * kDiscSize;
+  if (!named && !LiesInImage(image, last, 2 * kSectorSize)) return std::nullopt;
   const std::string why = std::to_string(discs) +
                           " discs in an 8 KiB table of 511 slots begin the file" +
                           (named ? " (an MMB by its name)" : " (an MMB)");
