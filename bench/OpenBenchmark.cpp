@@ -261,15 +261,20 @@ void PlainReadAndInflate(benchmark::State& state, const std::filesystem::path& p
   }
 }
 
+// Formats every list line of the starting catalogue, as the window shows it.
+void ListLines(const tarvex::OpenedDisk& disk) {
+  for (const tarvex::CatalogueEntry& entry : tarvex::ListedEntries(disk.Start)) {
+    benchmark::DoNotOptimize(tarvex::FormatListLine(entry));
+  }
+}
+
 void OpenAndList(benchmark::State& state, const std::filesystem::path& path) {
   tarvex::DiskImage image;
   std::string problem;
   for (auto _ : state) {
     if (!tarvex::LoadImageFile(path, image, problem)) std::abort();
     const tarvex::OpenedDisk disk = tarvex::OpenDisk(image, {.FileName = path.native()});
-    for (const tarvex::CatalogueEntry& entry : tarvex::ListedEntries(disk.Start)) {
-      benchmark::DoNotOptimize(tarvex::FormatListLine(entry));
-    }
+    ListLines(disk);
   }
 }
 
@@ -282,9 +287,7 @@ void OpenLoadedAndList(benchmark::State& state, const std::filesystem::path& pat
   if (!tarvex::LoadImageFile(path, image, problem)) std::abort();
   for (auto _ : state) {
     const tarvex::OpenedDisk disk = tarvex::OpenDisk(image, {.FileName = path.native()});
-    for (const tarvex::CatalogueEntry& entry : tarvex::ListedEntries(disk.Start)) {
-      benchmark::DoNotOptimize(tarvex::FormatListLine(entry));
-    }
+    ListLines(disk);
   }
 }
 
@@ -295,9 +298,7 @@ void OpenListAndCheck(benchmark::State& state, const std::filesystem::path& path
   for (auto _ : state) {
     if (!tarvex::LoadDiskImage(path, image)) std::abort();
     const tarvex::OpenedDisk disk = tarvex::OpenDisk(image, {.FileName = path.native()});
-    for (const tarvex::CatalogueEntry& entry : tarvex::ListedEntries(disk.Start)) {
-      benchmark::DoNotOptimize(tarvex::FormatListLine(entry));
-    }
+    ListLines(disk);
     benchmark::DoNotOptimize(tarvex::ExamineDisk(image, disk));
   }
 }
