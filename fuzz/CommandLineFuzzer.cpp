@@ -81,7 +81,11 @@ void CheckWrittenInside(const fs::path& sandbox, const fs::path& output) {
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(output)) {
     const fs::file_type type = entry.symlink_status().type();
     if (type != fs::file_type::regular && type != fs::file_type::directory) __builtin_trap();
-    if (entry.path().filename().string().find(".tarvex-") != std::string::npos) __builtin_trap();
+    // A temporary is ".NAME.tarvex-XXXXXX"; no name made from a disk's
+    // begins with a full stop, so one that does and holds the mark is left
+    // over, where a disk's "$.tarvex-" is its own file.
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with('.') && name.find(".tarvex-") != std::string::npos) __builtin_trap();
   }
 }
 

@@ -34,7 +34,10 @@ int main(int argc, char** argv) {
                 .LoadAddress = 0x31900,
                 .ExecAddress = 0x38023,
                 .Length = 0x300,
-                .StartSector = 3});
+                .StartSector = 3})
+      // A name that holds the mark of a temporary file: it is the disk's own
+      // name, and its file stays.
+      .File(2, {.Directory = '$', .Name = "tarvex-", .Length = 0x10, .StartSector = 6});
   dfs.WriteTo(folder / "dfs.ssd");
 
   AdfsBuilder adfs(48);
