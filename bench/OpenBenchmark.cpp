@@ -162,7 +162,6 @@ std::filesystem::path FImagePath() {
 // The 80-track DFS disc, gzip-compressed.
 std::filesystem::path GzipImagePath() {
   static const std::filesystem::path path = [] {
-    DiskImageBytes();
     const auto file = tarvex::bench::ScratchFolder() / "dfs.ssd.gz";
     tarvex::testing::WriteBytes(file, tarvex::testing::GzipBytes(DiskImageBytes()));
     return file;

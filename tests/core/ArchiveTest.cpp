@@ -49,12 +49,7 @@ TEST(ArchiveTest, AZipOfTwoImagesIsADirectoryOfImages) {
   EXPECT_STREQ(catalogue.Title, "ZERO        ");
   EXPECT_EQ(image.Map.Layout, SectorLayout::DfsInterleaved) << "the member's own layout";
   const EntryBytes bytes = EntryByteRange(image, 7, 0x0A00);
-  std::vector<std::uint8_t> got;
-  bytes.ForEachRun([&](std::span<const std::uint8_t> run) {
-    got.insert(got.end(), run.begin(), run.end());
-    return true;
-  });
-  EXPECT_EQ(got, testing::PatternBytes(0x0A00, 0));
+  EXPECT_EQ(CollectEntryBytes(bytes), testing::PatternBytes(0x0A00, 0));
 
   ASSERT_EQ(MoveToParentDirectory(image, catalogue), MoveResult::Moved);
   ASSERT_EQ(EnterDirectory(image, catalogue, catalogue.Entries[1]), MoveResult::Moved);

@@ -26,13 +26,7 @@ DdosBuilder TwoVolumes() {
 }
 
 std::vector<std::uint8_t> Collect(const DiskImage& image, const CatalogueEntry& entry) {
-  std::vector<std::uint8_t> bytes;
-  EntryByteRange(image, entry.StartSector, entry.Length)
-      .ForEachRun([&](std::span<const std::uint8_t> run) {
-        bytes.insert(bytes.end(), run.begin(), run.end());
-        return true;
-      });
-  return bytes;
+  return CollectEntryBytes(EntryByteRange(image, entry.StartSector, entry.Length));
 }
 
 TEST(DdosTest, ListsVolumesEntersOneAndReadsItsFilesFromItsOwnSectors) {

@@ -99,15 +99,6 @@ TEST_F(LoadDiskImageTest, AFileOf4GiBOrMoreIsRefused) {
   EXPECT_EQ(image.Size, 0u);
 }
 
-std::vector<std::uint8_t> Collect(const EntryBytes& bytes) {
-  std::vector<std::uint8_t> all;
-  bytes.ForEachRun([&](std::span<const std::uint8_t> run) {
-    all.insert(all.end(), run.begin(), run.end());
-    return true;
-  });
-  return all;
-}
-
 struct RangeCase {
   const char* Description;
   std::uint32_t ImageSize, StartSector, Length;
@@ -128,7 +119,7 @@ TEST_P(EntryByteRangeTest, GivesThePartOfTheRangeInsideTheImage) {
   EXPECT_EQ(bytes.Available(), c.Available) << c.Description;
   EXPECT_EQ(bytes.Whole(), c.Available == c.Length) << c.Description;
   const auto begin = disk.Bytes().begin() + c.Offset;
-  EXPECT_EQ(Collect(bytes), std::vector<std::uint8_t>(begin, begin + c.Available)) << c.Description;
+  EXPECT_EQ(CollectEntryBytes(bytes), std::vector<std::uint8_t>(begin, begin + c.Available)) << c.Description;
 }
 
 INSTANTIATE_TEST_SUITE_P(

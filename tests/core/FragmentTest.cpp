@@ -26,12 +26,6 @@ std::vector<std::vector<std::uint8_t>> Runs(const EntryBytes& bytes) {
   return runs;
 }
 
-std::vector<std::uint8_t> Joined(const EntryBytes& bytes) {
-  std::vector<std::uint8_t> all;
-  for (const auto& run : Runs(bytes)) all.insert(all.end(), run.begin(), run.end());
-  return all;
-}
-
 TEST(FragmentTest, AFileAcrossTwoZonesIsItsTwoFragmentsInOrder) {
   SampleAddresses at;
   NewMapBuilder disc = NewMapSample(FFormat(), at);
@@ -46,10 +40,10 @@ TEST(FragmentTest, AFileAcrossTwoZonesIsItsTwoFragmentsInOrder) {
   const auto runs = Runs(bytes);
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0].size(), pieces[0].Length);
-  EXPECT_EQ(Joined(bytes), PatternBytes(0x3000, 3));
+  EXPECT_EQ(CollectEntryBytes(bytes), PatternBytes(0x3000, 3));
   // Part of it: the first fragment and the start of the second.
   const EntryBytes part = EntryByteRange(image, at.Split, 0x2000);
-  EXPECT_EQ(Joined(part), PatternBytes(0x2000, 3));
+  EXPECT_EQ(CollectEntryBytes(part), PatternBytes(0x2000, 3));
 }
 
 TEST(FragmentTest, TheRootStartsSharedOffsetSectorsIntoTheMapsObject) {
@@ -88,7 +82,7 @@ TEST_P(FragmentCutTest, GivesWhatLiesBeforeTheCut) {
   const std::uint32_t expected = first + c.BeyondFirst;
   EXPECT_EQ(bytes.Available(), expected);
   EXPECT_FALSE(bytes.Whole());
-  EXPECT_EQ(Joined(bytes), PatternBytes(expected, 3));
+  EXPECT_EQ(CollectEntryBytes(bytes), PatternBytes(expected, 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -125,12 +125,7 @@ TEST(ImageBoundsTest, AFileRunningIntoAPartialLastSectorGetsTheBytesUpToTheEnd) 
     const EntryBytes bytes = EntryByteRange(image, 3, 0x300);
     EXPECT_EQ(bytes.Available(), 2 * kSectorSize + 0x30) << LayoutName(layout);
     EXPECT_FALSE(bytes.Whole());
-    std::vector<std::uint8_t> got;
-    bytes.ForEachRun([&](std::span<const std::uint8_t> run) {
-      got.insert(got.end(), run.begin(), run.end());
-      return true;
-    });
-    EXPECT_EQ(got, std::vector(disk.Bytes().begin() + 3 * kSectorSize, disk.Bytes().end()));
+    EXPECT_EQ(CollectEntryBytes(bytes), std::vector(disk.Bytes().begin() + 3 * kSectorSize, disk.Bytes().end()));
   }
 }
 

@@ -132,12 +132,7 @@ TEST(LayoutDecisionTest, ACpmDiscsSecondSideIsListedEmptyWithANote) {
   ASSERT_EQ(side0.Start.EntryCount, 1);
   // Side 0's file reads from side 0's sectors, across its tracks.
   const EntryBytes bytes = EntryByteRange(image, side0.Start.Entries[0].StartSector, 20 * 256);
-  std::vector<std::uint8_t> got;
-  bytes.ForEachRun([&](std::span<const std::uint8_t> run) {
-    got.insert(got.end(), run.begin(), run.end());
-    return true;
-  });
-  EXPECT_EQ(got, testing::PatternBytes(20 * 256, 0));
+  EXPECT_EQ(CollectEntryBytes(bytes), testing::PatternBytes(20 * 256, 0));
 
   const OpenedDisk side1 = OpenDisk(image, {.FileName = "cpm.dsd", .Side = 1});
   EXPECT_TRUE(side1.Problem.empty());

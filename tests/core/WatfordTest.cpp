@@ -85,13 +85,8 @@ TEST(WatfordTest, ASecondCatalogueFileReadsItsOwnBytes) {
   DiskImage image = Disc(62, true, true).ToImage();
   const OpenedDisk disk = OpenDisk(image);
   const CatalogueEntry& last = disk.Start.Entries[61];
-  std::vector<std::uint8_t> bytes;
-  EntryByteRange(image, last.StartSector, last.Length)
-      .ForEachRun([&](std::span<const std::uint8_t> run) {
-        bytes.insert(bytes.end(), run.begin(), run.end());
-        return true;
-      });
-  EXPECT_EQ(bytes, testing::PatternBytes(0x100, 61));
+  EXPECT_EQ(CollectEntryBytes(EntryByteRange(image, last.StartSector, last.Length)),
+            testing::PatternBytes(0x100, 61));
 }
 
 }  // namespace
