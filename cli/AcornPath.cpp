@@ -34,8 +34,7 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
 
 const CatalogueEntry* FindInCatalogue(DiskFormat format, const Catalogue& catalogue,
                                       std::string_view name) {
-  const auto entries =
-      std::span(catalogue.Entries).first(static_cast<std::size_t>(catalogue.EntryCount));
+  const auto entries = ListedEntries(catalogue);
   const auto found = std::ranges::find_if(entries, [&](const CatalogueEntry& entry) {
     return SameName(AcornName(format, entry), name);
   });

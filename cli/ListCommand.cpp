@@ -23,8 +23,7 @@ int RunList(const ImageChoice& image, const std::optional<std::string>& director
     }
   }
   const Catalogue& catalogue = shown.Directory;
-  const auto entries =
-      std::span(catalogue.Entries).first(static_cast<std::size_t>(catalogue.EntryCount));
+  const auto entries = ListedEntries(catalogue);
 
   if (IsJson(form)) {
     StreamedCatalogueJson document(out, CatalogueJson(disk, catalogue.Title),
