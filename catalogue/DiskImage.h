@@ -38,6 +38,9 @@ class EntryBytes {
   std::uint32_t Length() const { return length_; }
   std::uint32_t Available() const { return available_; }
   bool Whole() const { return available_ == length_; }
+  // Whether the entry has bytes and none of them lies in the image: nothing
+  // of it can be saved.
+  bool NoneInImage() const { return length_ > 0 && available_ == 0; }
 
   // Calls write with each run of consecutive image bytes in file order, no
   // copy made; stops at the first run for which write returns false, and

@@ -47,6 +47,7 @@ bool EnterContainers(const DiskFile& disk, const Catalogue& start, std::string_v
                      FoundDirectory& found, std::string& problem) {
   found.Directory = start;
   found.Path.clear();
+  found.Complete = true;
   for (std::size_t end = path.find(kContainerSeparator); end != std::string_view::npos;
        end = path.find(kContainerSeparator)) {
     const std::string_view token = path.substr(0, end);
@@ -68,7 +69,7 @@ bool EnterContainers(const DiskFile& disk, const Catalogue& start, std::string_v
       problem = found.Path + " the disc lies outside the image";
       return false;
     }
-    ReadCatalogue(disk.Image, found.Directory);
+    found.Complete = ReadCatalogue(disk.Image, found.Directory);
   }
   return true;
 }
@@ -78,6 +79,7 @@ bool WalkComponents(const DiskFile& disk, const Catalogue& start,
                     std::string& problem) {
   found.Directory = start;
   found.Path = kAdfsRootPath;
+  found.Complete = true;
   for (const std::string_view component : components) {
     const CatalogueEntry* entry = FindInCatalogue(DiskFormat::Adfs, found.Directory, component);
     if (entry == nullptr) {
@@ -93,7 +95,7 @@ bool WalkComponents(const DiskFile& disk, const Catalogue& start,
       problem = path + ": the directory lies outside the image";
       return false;
     }
-    ReadCatalogue(disk.Image, found.Directory);
+    found.Complete = ReadCatalogue(disk.Image, found.Directory);
     found.Path = path;
   }
   return true;
@@ -118,7 +120,9 @@ bool FindDirectory(const DiskFile& disk, const Catalogue& start, std::string_vie
     problem = "a DFS disk has no directories";
     return false;
   }
-  if (!WalkComponents(disk, disc.Directory, SplitPath(path), found, problem)) return false;
+  const std::vector<std::string_view> components = SplitPath(path);
+  if (!WalkComponents(disk, disc.Directory, components, found, problem)) return false;
+  if (components.empty()) found.Complete = disc.Complete;
   found.Path = disc.Path + found.Path;
   return true;
 }

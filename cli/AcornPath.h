@@ -19,6 +19,9 @@ bool HasDirectories(DiskFormat format);
 struct FoundDirectory {
   Catalogue Directory;
   std::string Path;  // as the disk spells it
+  // Whether the catalogue read last on the way lay wholly in the image;
+  // true when none was read.
+  bool Complete = true;
 };
 
 // The ADFS directory at path ("$", "$.GAMES"; a path without "$." starts at

@@ -18,14 +18,6 @@ namespace tarvex::cli {
 
 namespace {
 
-// RISC OS keeps a file type and date where an 8-bit machine keeps its load
-// address; the dump then counts from 0.
-constexpr std::uint32_t kTypedLoadMask = 0xFFF00000;
-
-std::uint32_t DumpAddress(const CatalogueEntry& entry) {
-  return (entry.LoadAddress & kTypedLoadMask) == kTypedLoadMask ? 0 : entry.LoadAddress;
-}
-
 ViewKind KindOf(ViewChoice choice) {
   switch (choice) {
     case ViewChoice::Basic:
@@ -64,7 +56,7 @@ std::string ViewText(ViewKind kind, const std::vector<std::uint8_t>& bytes,
   switch (kind) {
     case ViewKind::BasicListing:
       return FormatBasicListing(
-          bytes, DumpAddress(entry),
+          bytes, DumpStartAddress(entry.LoadAddress),
           options.BasicVersion == 4 ? BasicVersion::Basic4 : BasicVersion::Basic2,
           options.Raw ? ListingForm::Raw : ListingForm::Shown);
     case ViewKind::Text:
@@ -74,7 +66,7 @@ std::string ViewText(ViewKind kind, const std::vector<std::uint8_t>& bytes,
     case ViewKind::HexDump:
       break;
   }
-  return FormatHexDump(bytes, DumpAddress(entry));
+  return FormatHexDump(bytes, DumpStartAddress(entry.LoadAddress));
 }
 
 }  // namespace

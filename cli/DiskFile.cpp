@@ -3,7 +3,6 @@
 #include "AcornPath.h"
 #include "DiskDescription.h"
 #include "ImageFile.h"
-#include "ReadCatalogue.h"
 
 namespace tarvex::cli {
 
@@ -29,7 +28,7 @@ bool OpenDiskFile(const ImageChoice& image, DiskFile& disk, Diagnostics& diagnos
       return false;
     }
     disk.Opened.Start = std::move(found.Directory);
-    disk.Opened.Complete = ReadCatalogue(disk.Image, disk.Opened.Start);
+    disk.Opened.Complete = found.Complete;
   }
   return true;
 }

@@ -40,4 +40,9 @@ std::string FormatHexDump(std::span<const std::uint8_t> bytes, std::uint32_t fir
   return out;
 }
 
+std::uint32_t DumpStartAddress(std::uint32_t loadAddress) {
+  constexpr std::uint32_t kTypedLoadMask = 0xFFF00000;
+  return (loadAddress & kTypedLoadMask) == kTypedLoadMask ? 0 : loadAddress;
+}
+
 }  // namespace tarvex

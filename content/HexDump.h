@@ -24,4 +24,8 @@ std::string FormatHexRow(std::span<const std::uint8_t> row, std::uint32_t addres
 // there, wrapping around past 0xFFFFFFFF.
 std::string FormatHexDump(std::span<const std::uint8_t> bytes, std::uint32_t firstAddress);
 
+// The address a file's dump and listing count from: its load address, or 0
+// where RISC OS keeps a file type and date in the load address's place.
+std::uint32_t DumpStartAddress(std::uint32_t loadAddress);
+
 }  // namespace tarvex

@@ -1,6 +1,7 @@
 #include "VisibleText.h"
 
 #include "NumberText.h"
+#include "Utf8.h"
 
 namespace tarvex {
 
@@ -9,13 +10,6 @@ namespace {
 constexpr char32_t kControlPictures = 0x2400;
 constexpr char32_t kDeletePicture = 0x2421;
 constexpr std::uint8_t kDelete = 0x7F;
-
-// Code points U+0800-U+FFFF take three bytes of UTF-8.
-void AppendUtf8(std::string& out, char32_t code) {
-  out += static_cast<char>(0xE0 | (code >> 12));
-  out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-  out += static_cast<char>(0x80 | (code & 0x3F));
-}
 
 }  // namespace
 

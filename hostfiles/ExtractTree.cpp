@@ -129,7 +129,7 @@ class Extraction : public TreeVisitor, public WriteBatch::Listener {
       observer_.Problem(
           {.Kind = kind, .DiskPath = path, .Entry = &entry, .Available = bytes.Available()});
     };
-    if (bytes.Length() > 0 && bytes.Available() == 0)
+    if (bytes.NoneInImage())
       return refuse(ExtractProblemKind::NothingInImage);
     if (!bytes.Whole()) {
       observer_.Problem({.Kind = ExtractProblemKind::PartOfEntry,

@@ -107,7 +107,7 @@ bool SaveHostFile(const std::filesystem::path& path, std::span<const std::uint8_
 
 bool SaveEntryBytes(const std::filesystem::path& path, const EntryBytes& bytes,
                     const SaveOptions& options, std::error_code& error) {
-  if (bytes.Length() > 0 && bytes.Available() == 0) {
+  if (bytes.NoneInImage()) {
     error = WriteRefusal::NothingInImage;
     return false;
   }

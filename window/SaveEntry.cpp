@@ -51,7 +51,7 @@ void TMainForm::Button1Click() {
 
 void TMainForm::SaveEntry(CatalogueEntry entry) {
   const EntryBytes bytes = EntryByteRange(image_, entry.StartSector, entry.Length);
-  if (bytes.Length() > 0 && bytes.Available() == 0) {
+  if (bytes.NoneInImage()) {
     ShowWarning(QString::fromLatin1(kNothingSaved).arg(QString::fromLatin1(entry.Name)));
     return;
   }

@@ -16,8 +16,8 @@
 #include "Dialogs.h"
 #include "GuessView.h"
 #include "HexDump.h"
-#include "SaveFile.h"
 #include "HostPath.h"
+#include "SaveDialog.h"
 #include "Mode7Text.h"
 #include "TextView.h"
 #include "ui_ViewerWindow.h"
@@ -39,14 +39,6 @@ int IndexOf(ViewKind kind) {
 constexpr int kFlashOnMilliseconds = 960;
 constexpr int kFlashOffMilliseconds = 320;
 
-// RISC OS keeps a file type and date where an 8-bit machine keeps its load
-// address; the dump then counts from 0.
-constexpr std::uint32_t kTypedLoadMask = 0xFFF00000;
-
-std::uint32_t DumpAddress(std::uint32_t load) {
-  return (load & kTypedLoadMask) == kTypedLoadMask ? 0 : load;
-}
-
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -58,8 +50,6 @@ QString OfferedName(QString name, const char* extension) {
   name.replace(QDir::separator(), u'_');
   return name + QLatin1String(extension);
 }
-
-constexpr char kCannotSave[] = "Cannot save %1:\n%2";
 
 }  // namespace
 
@@ -105,7 +95,7 @@ QString ViewerWindow::ViewText() const {
   switch (kViews[ui_->ViewChoice->currentIndex()]) {
     case ViewKind::BasicListing:
       return FromUtf8(
-          FormatBasicListing(bytes_, DumpAddress(loadAddress_),
+          FormatBasicListing(bytes_, DumpStartAddress(loadAddress_),
                              ui_->Basic4->isChecked() ? BasicVersion::Basic4 : BasicVersion::Basic2,
                              ListingForm::Shown));
     case ViewKind::Text:
@@ -115,7 +105,7 @@ QString ViewerWindow::ViewText() const {
     case ViewKind::HexDump:
       break;
   }
-  return FromUtf8(FormatHexDump(bytes_, DumpAddress(loadAddress_)));
+  return FromUtf8(FormatHexDump(bytes_, DumpStartAddress(loadAddress_)));
 }
 
 void ViewerWindow::ShowView() {
@@ -186,15 +176,8 @@ void ViewerWindow::SaveBytes(const char* dialogName, const QString& offeredName,
   std::error_code error;
   const std::span data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                        static_cast<std::size_t>(bytes.size()));
-  if (SaveHostFile(HostPath(path), data,
-                   {.Existing = ExistingFile::Replace, .Link = LinkAtTarget::WriteThrough},
-                   error)) {
-    return;
-  }
-  Dialogs::ShowMessage(
-      this, QMessageBox::Warning, windowTitle(),
-      QString::fromLatin1(kCannotSave)
-          .arg(QDir::toNativeSeparators(path), QString::fromStdString(error.message())));
+  if (SaveHostFile(HostPath(path), data, kWindowSave, error)) return;
+  Dialogs::ShowMessage(this, QMessageBox::Warning, windowTitle(), CannotSaveText(path, error));
 }
 
 }  // namespace tarvex
