@@ -15,12 +15,12 @@
 #include <atomic>
 #include <cerrno>
 #include <mutex>
-#include <random>
 #include <set>
 #include <vector>
 
 #include "HostFolder.h"
 #include "Interrupts.h"
+#include "TemporaryName.h"
 #include "WriteRefusal.h"
 
 namespace tarvex {
@@ -144,35 +144,6 @@ void RemoveInFlight(int signal) {
   ::_exit(128 + signal);
 }
 
-// Letters and digits for the temporary names' endings.
-constexpr char kNameLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr std::size_t kRandomLetters = 6;
-constexpr std::string_view kTemporaryMark = ".tarvex-";
-
-std::uint64_t NextRandom() {
-  static std::atomic<std::uint64_t> state{std::random_device{}() ^
-                                          (std::uint64_t{std::random_device{}()} << 32)};
-  // splitmix64 over a counter: distinct endings, cheap to make.
-  std::uint64_t z = state.fetch_add(0x9E3779B97F4A7C15, std::memory_order_relaxed);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
-  return z ^ (z >> 31);
-}
-
-// ".NAME.tarvex-XXXXXX", NAME cut so that the whole fits in one name.
-std::string TemporaryName(const std::string& finalName) {
-  const std::size_t room = NAME_MAX - 1 - kTemporaryMark.size() - kRandomLetters;
-  std::string name = ".";
-  name.append(finalName, 0, room);
-  name += kTemporaryMark;
-  std::uint64_t random = NextRandom();
-  for (std::size_t i = 0; i < kRandomLetters; ++i) {
-    name += kNameLetters[random % (sizeof kNameLetters - 1)];
-    random /= sizeof kNameLetters - 1;
-  }
-  return name;
-}
-
 }  // namespace
 
 HostFolder::~HostFolder() { ::close(Fd(handle_)); }
@@ -244,7 +215,7 @@ bool HostTemporary::Create(std::shared_ptr<HostFolder> folder,
   const int folderFd = Fd(folder_->Handle());
   bool direct = folder_->FileSystem().Volatile && target.Kind == TargetKind::Missing;
   for (int attempt = 0; handle_ < 0; ++attempt) {
-    const std::string name = direct ? finalName.native() : TemporaryName(finalName.native());
+    const std::string name = direct ? finalName.native() : TemporaryName(std::string_view(finalName.native()), NAME_MAX);
     const InterruptsHeld held;
     InFlightRecord* record = TakeRecord();
     if (record != nullptr) name.copy(record->Name, name.size());

@@ -11,12 +11,12 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
-#include <random>
 #include <set>
 #include <vector>
 
 #include "HostFolder.h"
 #include "Interrupts.h"
+#include "TemporaryName.h"
 #include "WriteRefusal.h"
 
 namespace tarvex {
@@ -74,34 +74,6 @@ bool MarkForDeletion(HANDLE file) {
   disposition.DeleteFile = TRUE;
   return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
                                       sizeof disposition) != 0;
-}
-
-constexpr wchar_t kNameLetters[] =
-    L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr std::size_t kRandomLetters = 6;
-constexpr std::wstring_view kTemporaryMark = L".tarvex-";
-
-std::uint64_t NextRandom() {
-  static std::atomic<std::uint64_t> state{std::random_device{}() ^
-                                          (std::uint64_t{std::random_device{}()} << 32)};
-  std::uint64_t z = state.fetch_add(0x9E3779B97F4A7C15, std::memory_order_relaxed);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
-  return z ^ (z >> 31);
-}
-
-// ".NAME.tarvex-XXXXXX", NAME cut so that the whole fits in one name.
-std::wstring TemporaryName(const std::wstring& finalName) {
-  const std::size_t room = kLongestName - 1 - kTemporaryMark.size() - kRandomLetters;
-  std::wstring name = L".";
-  name.append(finalName, 0, room);
-  name += kTemporaryMark;
-  std::uint64_t random = NextRandom();
-  for (std::size_t i = 0; i < kRandomLetters; ++i) {
-    name += kNameLetters[random % (std::size(kNameLetters) - 1)];
-    random /= std::size(kNameLetters) - 1;
-  }
-  return name;
 }
 
 }  // namespace
@@ -227,7 +199,7 @@ bool HostTemporary::Create(std::shared_ptr<HostFolder> folder,
   folder_ = std::move(folder);
   final_ = finalName;
   for (int attempt = 0; handle_ == -1; ++attempt) {
-    const std::wstring name = TemporaryName(finalName.native());
+    const std::wstring name = TemporaryName(std::wstring_view(finalName.native()), kLongestName);
     HANDLE file = INVALID_HANDLE_VALUE;
     const NTSTATUS status = OpenInFolder(AsHandle(folder_->Handle()), name, GENERIC_WRITE | DELETE,
                                          0, FILE_CREATE, FILE_NON_DIRECTORY_FILE, file, nullptr);
