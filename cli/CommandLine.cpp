@@ -189,52 +189,51 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
       image.Layout = arguments.Layout == "flat" ? LayoutChoice::Flat : LayoutChoice::Interleaved;
     }
   }
-  // The same choices for each of many images.
-  const auto each = [&](auto run) {
-    return [&, run](const std::string& file, std::ostream& partOut, Diagnostics& partDiagnostics) {
-      ImageChoice choice = image;
-      choice.File = file;
-      return run(choice, partOut, partDiagnostics);
-    };
-  };
   const OutputForm form = FormOf(arguments);
   const ImageHeading heading = IsJson(form) ? ImageHeading::None : ImageHeading::Name;
+  // Runs a command on each of the images named, with the same choices.
+  const auto forEachImage = [&](auto run, ImageHeading headed) {
+    return RunForEachImage(
+        arguments.Images,
+        [&](const std::string& file, std::ostream& partOut, Diagnostics& partDiagnostics) {
+          ImageChoice choice = image;
+          choice.File = file;
+          return run(choice, partOut, partDiagnostics);
+        },
+        headed, out, err);
+  };
   Diagnostics diagnostics(err);
   int status = kExitSuccess;
   if (list->parsed()) {
     const std::optional<std::string> directory = TakeDirectory(arguments.Images);
-    status = RunForEachImage(
-        arguments.Images,
-        each([&](const ImageChoice& choice, std::ostream& partOut, Diagnostics& partDiagnostics) {
+    status = forEachImage(
+        [&](const ImageChoice& choice, std::ostream& partOut, Diagnostics& partDiagnostics) {
           return RunList(choice, directory, form, partOut, partDiagnostics);
-        }),
-        heading, out, err);
+        },
+        heading);
   } else if (tree->parsed()) {
-    status = RunForEachImage(
-        arguments.Images,
-        each([&](const ImageChoice& choice, std::ostream& partOut, Diagnostics& partDiagnostics) {
+    status = forEachImage(
+        [&](const ImageChoice& choice, std::ostream& partOut, Diagnostics& partDiagnostics) {
           return RunTree(choice, form, partOut, partDiagnostics);
-        }),
-        heading, out, err);
+        },
+        heading);
   } else if (get->parsed()) {
     status =
         RunGet(image, arguments.Path,
                IfGiven<std::filesystem::path>(outputFile, arguments.OutputFile), out, diagnostics);
   } else if (info->parsed()) {
-    status = RunForEachImage(
-        arguments.Images,
-        each([&](const ImageChoice& choice, std::ostream& partOut, Diagnostics& partDiagnostics) {
+    status = forEachImage(
+        [&](const ImageChoice& choice, std::ostream& partOut, Diagnostics& partDiagnostics) {
           return RunInfo(choice, form, partOut, partDiagnostics);
-        }),
-        heading, out, err);
+        },
+        heading);
   } else if (check->parsed()) {
     // Each of check's lines names its image already.
-    status = RunForEachImage(
-        arguments.Images,
-        each([&](const ImageChoice& choice, std::ostream& partOut, Diagnostics& partDiagnostics) {
+    status = forEachImage(
+        [&](const ImageChoice& choice, std::ostream& partOut, Diagnostics& partDiagnostics) {
           return RunCheck(choice, form, partOut, partDiagnostics);
-        }),
-        ImageHeading::None, out, err);
+        },
+        ImageHeading::None);
   } else if (cat->parsed()) {
     CatOptions options = arguments.Cat;
     options.Form = FormOf(arguments);
