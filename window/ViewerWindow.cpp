@@ -35,9 +35,11 @@ int IndexOf(ViewKind kind) {
                           std::begin(kViews));
 }
 
-// The chip's flash: 48 of every 64 fields on, 16 off, at 50 fields a second.
-constexpr int kFlashOnMilliseconds = 960;
-constexpr int kFlashOffMilliseconds = 320;
+// The chip's flash, at 50 fields a second: 48 of every 64 fields on, 16 off.
+constexpr int kFieldMilliseconds = 20;
+constexpr int kFlashOffMilliseconds = kFlashOffFields * kFieldMilliseconds;
+constexpr int kFlashOnMilliseconds =
+    (kFlashCycleFields - kFlashOffFields) * kFieldMilliseconds;
 
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
