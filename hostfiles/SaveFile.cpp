@@ -68,25 +68,34 @@ std::error_code RefusalFor(const TargetStatus& target, const SaveOptions& option
   return WriteRefusal::OtherKind;
 }
 
+namespace {
+
+// Opens the folder of the file that a save to path would write, following
+// a link there if the options say so; error says why a save would refuse it.
+bool OpenSaveTarget(const std::filesystem::path& path, const SaveOptions& options,
+                    OpenedTarget& target, std::error_code& error) {
+  if (!OpenTarget(path, target, error)) return false;
+  if (options.Link == LinkAtTarget::WriteThrough && !FollowLinks(path, target, error)) {
+    return false;
+  }
+  error = RefusalFor(target.Status, options);
+  return !error;
+}
+
+}  // namespace
+
 std::error_code SaveRefusal(const std::filesystem::path& path, const SaveOptions& options) {
   std::error_code error;
   OpenedTarget target;
-  if (!OpenTarget(path, target, error)) return error;
-  if (options.Link == LinkAtTarget::WriteThrough && !FollowLinks(path, target, error)) {
-    return error;
-  }
-  return RefusalFor(target.Status, options);
+  OpenSaveTarget(path, options, target, error);
+  return error;
 }
 
 bool SaveHostFile(const std::filesystem::path& path, const ByteRuns& runs,
                   const SaveOptions& options, std::error_code& error) {
   error.clear();
   OpenedTarget target;
-  if (!OpenTarget(path, target, error)) return false;
-  if (options.Link == LinkAtTarget::WriteThrough && !FollowLinks(path, target, error)) {
-    return false;
-  }
-  if ((error = RefusalFor(target.Status, options))) return false;
+  if (!OpenSaveTarget(path, options, target, error)) return false;
 
   HostTemporary temporary;
   if (!temporary.Create(target.Folder, target.Name, target.Status, error) ||
