@@ -209,7 +209,7 @@ LayoutDecision DetectSectorMap(const DiskImage& image, const Catalogue& start,
   }
 }
 
-bool SelectSide(DiskImage& image, int side) {
+bool SelectSide(const DiskImage& image, int side) {
   if (side == image.Map.Side) return true;
   if (!HasTwoDrives(image.Map.Layout) || side < 0 || side > 1) return false;
   image.Map.Side = side;

@@ -102,12 +102,10 @@ OpenedDisk OpenDiscAt(const DiskImage& image, const SectorMap& base, const OpenO
   disk.LayoutReason = std::move(layout.Reason);
 
   if (options.Side && *options.Side != image.Map.Side) {
-    const int side = *options.Side;
-    if (!HasTwoDrives(image.Map.Layout) || side < 0 || side > 1) {
+    if (!SelectSide(image, *options.Side)) {
       disk.Problem =
           "not a double-sided DFS image, so it has no side " + std::to_string(*options.Side);
     } else {
-      image.Map.Side = side;
       ReadChosenSide(image, options.FileName, disk);
     }
   }
