@@ -155,12 +155,6 @@ SectorLayout InterleavedLayoutOf(DiskFormat format) {
 
 }  // namespace
 
-std::int64_t DiscBytes(const DiskImage& image, const SectorMap& base) {
-  const std::int64_t size = std::int64_t{image.Size} - base.DiscStart;
-  if (size < 0) return 0;
-  return base.DiscLength >= 0 ? std::min(size, base.DiscLength) : size;
-}
-
 bool PlausibleDfsCatalogue(ImageReader& reader, std::int64_t sectorsPerSide) {
   const std::uint8_t count = reader.Byte(dfs::kEntryCountOffset);
   const std::int64_t sectors = DfsSectorsPerSide(reader);

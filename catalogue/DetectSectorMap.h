@@ -44,9 +44,6 @@ LayoutDecision DetectSectorMap(const DiskImage& image, const Catalogue& start,
 // and nothing changed, when the image has no such side.
 bool SelectSide(const DiskImage& image, int side);
 
-// How many bytes of the file the disc at base has.
-std::int64_t DiscBytes(const DiskImage& image, const SectorMap& base);
-
 // Whether the catalogue that reader places at the start of a side is one
 // that a DFS would have written: a whole number of entries, printable names,
 // files after the catalogue and inside the side, and a size of 400 or 800

@@ -170,7 +170,7 @@ DiskReport ExamineAdfs(const DiskImage& image, const OpenedDisk& disk) {
     facts.SectorsPerTrack = kSectorsPerTrack;
   }
   facts.DeclaredBytes = std::uint64_t{map.DiscSectors} * kSectorSize;
-  facts.FileBytes = DiscBytes(image);
+  facts.FileBytes = DiscBytes(image, image.Map);
   facts.Title = disk.Start.Title;
   facts.BootOption = map.BootOption & 0x03;
   facts.Sequence = map.DiscId;

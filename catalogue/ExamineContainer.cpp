@@ -6,6 +6,7 @@
 #include "ContainerMoves.h"
 #include "DiskDescription.h"
 #include "ExamineDisk.h"
+#include "ImageReader.h"
 #include "MmbCatalogue.h"
 #include "ReadCatalogue.h"
 
@@ -44,7 +45,7 @@ DiskReport ExamineContainer(const DiskImage& image, const OpenedDisk& disk, Exam
   DiskFacts& facts = report.Facts;
   facts.Format = std::string(FormatName(disk.Format));
   facts.Title = disk.Start.Title;
-  facts.FileBytes = DiscBytes(image);
+  facts.FileBytes = DiscBytes(image, image.Map);
   if (disk.Format == DiskFormat::Ddos) facts.SectorsPerTrack = 18;
   if (!disk.Complete) {
     report.Findings.push_back({"catalogue-beyond-image", static_cast<std::int64_t>(facts.FileBytes),

@@ -86,7 +86,7 @@ DiskReport ExamineDfs(const DiskImage& image, const OpenedDisk& disk) {
   facts.SectorsPerTrack = kSectorsPerTrack;
   facts.Tracks = static_cast<int>(sectors / kSectorsPerTrack);
   facts.DeclaredBytes = static_cast<std::uint64_t>(sectors) * kSectorSize * facts.Sides;
-  facts.FileBytes = DiscBytes(image);
+  facts.FileBytes = DiscBytes(image, image.Map);
   facts.Title = catalogue.Title;
   facts.BootOption = (reader.Byte(kSectorsHighOffset) & kBootOptionMask) >> kBootOptionShift;
   facts.Sequence = reader.Byte(kCycleOffset);

@@ -6,6 +6,7 @@
 
 #include "AdfsLayout.h"
 #include "ExamineDisk.h"
+#include "ImageReader.h"
 
 namespace tarvex {
 
@@ -29,7 +30,7 @@ void CheckOldMap(const DiskImage& image, const AdfsFreeSpaceMap& map,
                             std::to_string(image.Size)});
   }
   const std::uint64_t declared = std::uint64_t{map.DiscSectors} * kSectorSize;
-  const std::uint64_t file = DiscBytes(image);
+  const std::uint64_t file = DiscBytes(image, image.Map);
   if (declared != file) {
     findings.push_back({declared > file ? "file-shorter-than-disc" : "file-longer-than-disc",
                         kMapDiskSizeOffset, "",

@@ -113,7 +113,7 @@ void ExamineDDisc(const DiskImage& image, const OpenedDisk& disk, DiskReport& re
 DiskReport ExamineRiscOsDisc(const DiskImage& image, const OpenedDisk& disk) {
   DiskReport report;
   report.Facts.Format = DescribeDisk(disk.Format, image);
-  report.Facts.FileBytes = DiscBytes(image);
+  report.Facts.FileBytes = DiscBytes(image, image.Map);
   report.Facts.Title = disk.Start.Title;
   if (image.NewMap.Present()) {
     ExamineNewMapDisc(image, disk, report);

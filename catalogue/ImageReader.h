@@ -19,6 +19,14 @@ inline bool LiesInImage(const DiskImage& image, std::int64_t offset, std::int64_
          RangeLiesInImage(image.Bytes(), image.Map, offset, static_cast<std::uint64_t>(length));
 }
 
+// How many bytes of the file the disc that map places has: those of its
+// window when it lies inside a container, else the file's.
+inline std::int64_t DiscBytes(const DiskImage& image, const SectorMap& map) {
+  const std::int64_t size = std::int64_t{image.Size} - map.DiscStart;
+  if (size < 0) return 0;
+  return map.DiscLength >= 0 ? std::min(size, map.DiscLength) : size;
+}
+
 class ImageReader {
  public:
   explicit ImageReader(const DiskImage& image) : ImageReader(image, image.Map) {}
