@@ -20,6 +20,11 @@ int CatalogueEntryCount(ImageReader& reader, std::int64_t at) {
   return reader.Byte(at + kEntryCountOffset) >> kEntryCountShift;
 }
 
+std::int64_t SectorsPerSide(ImageReader& reader, std::int64_t at) {
+  return reader.Byte(at + kSectorsLowOffset) |
+         (reader.Byte(at + kSectorsHighOffset) & kSectorsHighMask) << 8;
+}
+
 void ReadCatalogueEntry(ImageReader& reader, std::int64_t at, std::int64_t j, CatalogueEntry& entry,
                         bool elevenBitSectors) {
   const std::int64_t slot = at + kEntrySize * j;

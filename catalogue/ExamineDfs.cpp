@@ -3,6 +3,7 @@
 // WatfordLayout.h).
 #include <cstdio>
 
+#include "DfsCatalogue.h"
 #include "DfsLayout.h"
 #include "ExamineDisk.h"
 #include "Extents.h"
@@ -79,8 +80,7 @@ DiskReport ExamineDfs(const DiskImage& image, const OpenedDisk& disk) {
   const std::int64_t reservedSectors =
       watford ? std::int64_t{watford::kFirstFileSector} : kCatalogueSectors;
 
-  const std::int64_t sectors =
-      reader.Byte(kSectorsLowOffset) | (reader.Byte(kSectorsHighOffset) & kSectorsHighMask) << 8;
+  const std::int64_t sectors = SectorsPerSide(reader);
   facts.Format = watford ? "Watford DFS" : "Acorn DFS";
   facts.Sides = bothSides ? 2 : 1;
   facts.SectorsPerTrack = kSectorsPerTrack;
