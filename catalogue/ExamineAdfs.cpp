@@ -2,7 +2,6 @@
 // AdfsLayout.h) and every directory reached from the root.
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <iterator>
 #include <unordered_set>
 
@@ -13,6 +12,7 @@
 #include "ExamineDisk.h"
 #include "ExamineOldMap.h"
 #include "Extents.h"
+#include "HexText.h"
 #include "ImageReader.h"
 
 namespace tarvex {
@@ -33,12 +33,6 @@ struct Geometry {
 constexpr int kSectorsPerTrack = 16;
 constexpr Geometry kFloppies[] = {
     {640, "ADFS S", 40, 1}, {1280, "ADFS M", 80, 1}, {2560, "ADFS L", 80, 2}};
-
-std::string Hex(std::uint64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "&%llX", static_cast<unsigned long long>(value));
-  return text;
-}
 
 // A directory still to be looked at, and how it was reached.
 struct Pending {
@@ -62,7 +56,7 @@ class AdfsSurvey {
       if (!walked.insert(directory.Sector).second) {
         findings_.push_back({"adfs-directory-loop", std::int64_t{directory.Sector} * kSectorSize,
                              directory.Path,
-                             "the directory at sector " + Hex(directory.Sector) +
+                             "the directory at sector " + AcornHex(directory.Sector) +
                                  " was reached already: the tree loops, or two entries name "
                                  "one directory"});
         continue;
@@ -84,7 +78,7 @@ class AdfsSurvey {
       findings_.push_back(
           {directory.Depth == 0 ? "catalogue-beyond-image" : "directory-beyond-image", at,
            directory.Path,
-           "the directory at sector " + Hex(directory.Sector) +
+           "the directory at sector " + AcornHex(directory.Sector) +
                " does not lie wholly inside the image"});
       return;
     }
@@ -134,16 +128,16 @@ class AdfsSurvey {
     const std::uint8_t endSequence = reader.Byte(at + kEndSequenceOffset);
     if (startSequence != endSequence) {
       findings_.push_back({"adfs-directory-sequence", at + kEndSequenceOffset, directory.Path,
-                           "the directory's master sequence number is " + Hex(startSequence) +
-                               " at its start and " + Hex(endSequence) +
+                           "the directory's master sequence number is " + AcornHex(startSequence) +
+                               " at its start and " + AcornHex(endSequence) +
                                " at its end: it was not written whole"});
     }
     const std::uint32_t parent = reader.Le24(at + kParentOffset);
     if (parent != directory.Parent) {
       findings_.push_back({"adfs-directory-parent", at + kParentOffset, directory.Path,
-                           "the directory's parent field gives sector " + Hex(parent) +
+                           "the directory's parent field gives sector " + AcornHex(parent) +
                                ", but it is named by the directory at sector " +
-                               Hex(directory.Parent)});
+                               AcornHex(directory.Parent)});
     }
   }
 

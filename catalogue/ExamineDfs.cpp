@@ -1,12 +1,11 @@
 // The facts and findings of a DFS catalogue (sectors 0 and 1; see
 // DfsLayout.h for the fields), and of Watford DFS's two catalogues (see
 // WatfordLayout.h).
-#include <cstdio>
-
 #include "DfsCatalogue.h"
 #include "DfsLayout.h"
 #include "ExamineDisk.h"
 #include "Extents.h"
+#include "HexText.h"
 #include "ImageReader.h"
 #include "WatfordLayout.h"
 
@@ -17,12 +16,6 @@ namespace {
 using namespace dfs;
 
 constexpr int kSectorsPerTrack = 10;
-
-std::string Hex(std::uint64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "&%llX", static_cast<unsigned long long>(value));
-  return text;
-}
 
 // The entry's name as DFS commands take it, without the padding.
 std::string EntryName(const CatalogueEntry& entry) {
@@ -105,7 +98,7 @@ DiskReport ExamineDfs(const DiskImage& image, const OpenedDisk& disk) {
     if ((count & ((1 << kEntryCountShift) - 1)) != 0) {
       findings.push_back(
           {"dfs-count-not-whole", at.Offset + kEntryCountOffset, "",
-           "the entry count byte " + Hex(count) + " is not a whole number of 8-byte entries"});
+           "the entry count byte " + AcornHex(count) + " is not a whole number of 8-byte entries"});
     }
   }
   if (facts.DeclaredBytes != facts.FileBytes) {
@@ -139,11 +132,11 @@ DiskReport ExamineDfs(const DiskImage& image, const OpenedDisk& disk) {
         findings.push_back(
             {"dfs-start-in-catalogue", catalogues[c].Offset + kStartSectorOffset + kEntrySize * j,
              path,
-             "the file starts at sector " + Hex(entry.StartSector) + ", inside the catalogue"});
+             "the file starts at sector " + AcornHex(entry.StartSector) + ", inside the catalogue"});
       }
       if (extent.End > sectors) {
         findings.push_back({"entry-beyond-disc", extent.First * kSectorSize, path,
-                            "the file runs to sector " + Hex(extent.End - 1) +
+                            "the file runs to sector " + AcornHex(extent.End - 1) +
                                 ", beyond the disc's " + std::to_string(sectors) + " sectors"});
       }
       CheckEntryInImage(image, entry, path, findings);
@@ -179,7 +172,7 @@ DiskReport ExamineDdosVolume(const DiskImage& image, const OpenedDisk& disk) {
     extents.push_back(extent);
     if (extent.End > sectors) {
       report.Findings.push_back({"entry-beyond-disc", extent.First * kSectorSize, path,
-                                 "the file runs to sector " + Hex(extent.End - 1) +
+                                 "the file runs to sector " + AcornHex(extent.End - 1) +
                                      ", beyond the volume's " + std::to_string(sectors) +
                                      " sectors"});
     }
