@@ -3,6 +3,7 @@
 // WatfordLayout.h).
 #include "DfsCatalogue.h"
 #include "DfsLayout.h"
+#include "EntryPath.h"
 #include "ExamineDisk.h"
 #include "Extents.h"
 #include "HexText.h"
@@ -16,13 +17,6 @@ namespace {
 using namespace dfs;
 
 constexpr int kSectorsPerTrack = 10;
-
-// The entry's name as DFS commands take it, without the padding.
-std::string EntryName(const CatalogueEntry& entry) {
-  std::string name = entry.Name;
-  name.erase(name.find_last_not_of(' ') + 1);
-  return name;
-}
 
 bool IsControl(std::uint8_t c) { return c < 0x20 || c == 0x7F; }
 
@@ -117,7 +111,7 @@ DiskReport ExamineDfs(const DiskImage& image, const OpenedDisk& disk) {
     for (int k = catalogues[c].FirstEntry; k < end; ++k) {
       const CatalogueEntry& entry = catalogue.Entries[static_cast<std::size_t>(k)];
       const int j = k - catalogues[c].FirstEntry;
-      const std::string path = EntryName(entry);
+      const std::string path = TrimmedName(entry.Name);
       CheckName(reader, catalogues[c].Offset, j, path, findings);
       // The entry that keeps other filing systems off Watford's second
       // catalogue lies over it by design.
@@ -166,7 +160,7 @@ DiskReport ExamineDdosVolume(const DiskImage& image, const OpenedDisk& disk) {
   std::vector<Extent> extents;
   std::uint64_t usedSectors = 0;
   for (const CatalogueEntry& entry : ListedEntries(catalogue)) {
-    const std::string path = EntryName(entry);
+    const std::string path = TrimmedName(entry.Name);
     const Extent extent = SectorsOf(entry.StartSector, entry.Length, path);
     usedSectors += static_cast<std::uint64_t>(extent.End - extent.First);
     extents.push_back(extent);
