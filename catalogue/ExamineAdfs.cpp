@@ -14,15 +14,13 @@
 #include "Extents.h"
 #include "HexText.h"
 #include "ImageReader.h"
+#include "TreeWalk.h"
 
 namespace tarvex {
 
 namespace {
 
 using namespace adfs;
-
-// Deeper than this the walk goes no further, as the listing's walk.
-constexpr int kMaxDepth = 64;
 
 struct Geometry {
   std::uint32_t Sectors;
@@ -39,7 +37,7 @@ struct Pending {
   std::uint32_t Sector;
   std::uint32_t Parent;  // the directory whose entry names it
   std::string Path;
-  int Depth;
+  std::size_t Depth;
 };
 
 class AdfsSurvey {
@@ -93,9 +91,9 @@ class AdfsSurvey {
       const std::string path = directory.Path + "." + entry.Name;
       if (IsDirectoryEntry(entry)) {
         ++directories_;
-        if (directory.Depth + 1 > kMaxDepth) {
+        if (directory.Depth + 1 > kMaxWalkDepth) {
           findings_.push_back({"adfs-too-deep", std::int64_t{entry.StartSector} * kSectorSize, path,
-                               "directories nest more than " + std::to_string(kMaxDepth) +
+                               "directories nest more than " + std::to_string(kMaxWalkDepth) +
                                    " deep; not looked at further"});
           continue;
         }

@@ -10,13 +10,11 @@
 #include "EntryText.h"
 #include "HexText.h"
 #include "NewDirectory.h"
+#include "TreeWalk.h"
 
 namespace tarvex {
 
 namespace {
-
-// Deeper than this the walk goes no further, as the listing's walk.
-constexpr int kMaxDepth = 64;
 
 std::uint64_t BytesOf(const std::vector<DiscPiece>& pieces) {
   std::uint64_t total = 0;
@@ -49,7 +47,7 @@ struct Pending {
   std::uint32_t Address;
   std::uint32_t Parent;  // the directory whose entry names it
   std::string Path;
-  int Depth;
+  std::size_t Depth;
 };
 
 class Survey {
@@ -203,10 +201,10 @@ class Survey {
         continue;
       }
       ++tree_.Directories;
-      if (directory.Depth + 1 > kMaxDepth) {
+      if (directory.Depth + 1 > kMaxWalkDepth) {
         Place(address, 1, pieces_);
         Add("adfs-too-deep", FirstOffset(pieces_), path,
-            "directories nest more than " + std::to_string(kMaxDepth) +
+            "directories nest more than " + std::to_string(kMaxWalkDepth) +
                 " deep; not looked at further");
         continue;
       }
