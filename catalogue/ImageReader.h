@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -96,5 +97,13 @@ class ImageReader {
   std::uint64_t runLength_ = 0;
   const std::uint8_t* run_ = nullptr;
 };
+
+// The four bytes from offset on: where a directory keeps a marker such as
+// "Hugo" or "SBPr".
+inline std::array<std::uint8_t, 4> MarkerAt(ImageReader& reader, std::int64_t offset) {
+  std::array<std::uint8_t, 4> marker;
+  reader.Bytes(offset, marker);
+  return marker;
+}
 
 }  // namespace tarvex
