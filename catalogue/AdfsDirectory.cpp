@@ -7,6 +7,7 @@
 #include "AdfsLayout.h"
 #include "EntryText.h"
 #include "ImageReader.h"
+#include "TreeWalk.h"
 
 namespace tarvex {
 
@@ -31,9 +32,6 @@ void ReadSlot(ImageReader& reader, std::int64_t slot, CatalogueEntry& entry) {
   entry.Kind = EntryKind::Plain;
   entry.DiskAddressBits.reset();
 }
-
-// As deep as the listings walk.
-constexpr int kMaxPathDepth = 64;
 
 }  // namespace
 
@@ -79,7 +77,7 @@ std::string AdfsDirectoryPath(const DiskImage& image, std::int32_t sector) {
   ImageReader reader(image);
   Catalogue parent;
   parent.Format = DiskFormat::Adfs;
-  for (int depth = 0; sector > AdfsRootSector && depth < kMaxPathDepth; ++depth) {
+  for (std::size_t depth = 0; sector > AdfsRootSector && depth < kMaxWalkDepth; ++depth) {
     const std::uint32_t above = reader.Le24(DirectoryOffset(sector) + kParentOffset);
     parent.CurrentDirectorySector = static_cast<std::int32_t>(above);
     ReadAdfsDirectory(image, parent);

@@ -12,12 +12,6 @@ namespace {
 
 using namespace bigdirectory;
 
-std::array<std::uint8_t, 4> MarkerAt(ImageReader& reader, std::int64_t offset) {
-  std::array<std::uint8_t, 4> marker;
-  reader.Bytes(offset, marker);
-  return marker;
-}
-
 bool SizeIsWellFormed(std::uint32_t size) {
   return size != 0 && size % kSizeUnit == 0 && size <= kLargestSize;
 }

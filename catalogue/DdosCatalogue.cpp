@@ -33,8 +33,7 @@ std::int64_t CatalogueOffset(int letter) {
 
 std::int64_t DeclaredSectors(ImageReader& reader, std::int64_t catalogue) {
   const std::uint8_t high = reader.Byte(catalogue + dfs::kSectorsHighOffset);
-  return reader.Byte(catalogue + dfs::kSectorsLowOffset) | (high & dfs::kSectorsHighMask) << 8 |
-         (high & dfs::kSectorsBit10 ? 1 << 10 : 0);
+  return dfs::SectorsPerSide(reader, catalogue) | (high & dfs::kSectorsBit10 ? 1 << 10 : 0);
 }
 
 // The disc catalogue, checked field by field; nothing when a field is not

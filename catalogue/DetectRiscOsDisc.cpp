@@ -1,12 +1,12 @@
 #include "DetectRiscOsDisc.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "BigDirectory.h"
 #include "BootBlock.h"
 #include "DiscObject.h"
 #include "DiscRecord.h"
+#include "HexText.h"
 #include "NewDirectory.h"
 #include "ZoneMap.h"
 
@@ -21,12 +21,6 @@ constexpr std::int64_t kDRootOffset = 0x400;
 constexpr std::uint32_t kDRootSector = kDRootOffset / kSectorSize;
 
 const char kInOrder[] = "sectors in order, as RISC OS counts its disc addresses";
-
-std::string Hex(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "&%X", static_cast<unsigned>(value));
-  return text;
-}
 
 // Whether the root directory of the disc whose map image.NewMap holds is
 // whole and well formed.
@@ -73,7 +67,7 @@ bool TryNewMap(const DiskImage& image, std::int64_t offset, bool oneZone, std::s
   disc->BigDirectories = copy.FormatVersion != 0;
   image.NewMap = *disc;
   if (!RootIsWhole(image)) {
-    whyNot = "its root directory at " + Hex(disc->Root) + " is not whole";
+    whyNot = "its root directory at " + AcornHex(disc->Root) + " is not whole";
     image.NewMap = {};
     return false;
   }
@@ -86,7 +80,7 @@ RiscOsDisc NewMapFound(const DiskImage& image, const std::string& where) {
   const std::string zones = std::to_string(disc.Zones) + (disc.Zones == 1 ? " zone" : " zones");
   return {{format, static_cast<std::int32_t>(disc.Root & zonemap::kAddressMask),
            where + " holds a disc record whose map of " + zones +
-               " verifies, and whose root directory at " + Hex(disc.Root) +
+               " verifies, and whose root directory at " + AcornHex(disc.Root) +
                " is whole: " + "ADFS, new map"},
           {{}, kInOrder}};
 }

@@ -5,6 +5,7 @@
 #include "AdfsLayout.h"
 #include "DdosCatalogue.h"
 #include "DdosLayout.h"
+#include "DfsCatalogue.h"
 #include "DfsLayout.h"
 #include "EntryText.h"
 #include "FileName.h"
@@ -13,11 +14,6 @@
 namespace tarvex {
 
 namespace {
-
-std::int64_t DfsSectorsPerSide(ImageReader& reader) {
-  return reader.Byte(dfs::kSectorsLowOffset) |
-         (reader.Byte(dfs::kSectorsHighOffset) & dfs::kSectorsHighMask) << 8;
-}
 
 bool Printable(std::uint8_t byte) {
   const std::uint8_t c = byte & 0x7F;
@@ -55,7 +51,7 @@ LayoutDecision ByName(const SectorMap& base, SectorLayout interleaved, std::stri
 
 LayoutDecision DetectDfs(const DiskImage& image, const LayoutHints& hints) {
   ImageReader side0(image, hints.Base);
-  const std::int64_t sectorsPerSide = DfsSectorsPerSide(side0);
+  const std::int64_t sectorsPerSide = dfs::SectorsPerSide(side0);
   const std::string sides = std::to_string(sectorsPerSide) + " sectors a side";
   ImageReader side1(image, WithLayout(hints.Base, SectorLayout::DfsInterleaved, 1));
   if (PlausibleDfsCatalogue(side1, sectorsPerSide)) {
@@ -155,15 +151,9 @@ SectorLayout InterleavedLayoutOf(DiskFormat format) {
 
 }  // namespace
 
-std::int64_t DiscBytes(const DiskImage& image, const SectorMap& base) {
-  const std::int64_t size = std::int64_t{image.Size} - base.DiscStart;
-  if (size < 0) return 0;
-  return base.DiscLength >= 0 ? std::min(size, base.DiscLength) : size;
-}
-
 bool PlausibleDfsCatalogue(ImageReader& reader, std::int64_t sectorsPerSide) {
   const std::uint8_t count = reader.Byte(dfs::kEntryCountOffset);
-  const std::int64_t sectors = DfsSectorsPerSide(reader);
+  const std::int64_t sectors = dfs::SectorsPerSide(reader);
   if ((count & 0x07) != 0 || count > dfs::kMaxEntryCountByte) return false;
   if (sectors < dfs::kCatalogueSectors || (sectors != sectorsPerSide && !StandardSide(sectors))) {
     return false;
@@ -176,9 +166,9 @@ bool PlausibleDfsCatalogue(ImageReader& reader, std::int64_t sectorsPerSide) {
       }
     }
     if (!Printable(reader.Byte(dfs::kDirectoryOffset + at))) return false;
-    const dfs::HighBits high = dfs::DecodeHighBits(reader.Byte(dfs::kHighBitsOffset + at));
-    const std::int64_t start = reader.Byte(dfs::kStartSectorOffset + at) | high.StartSector;
-    const std::int64_t length = reader.Le16(dfs::kLengthOffset + at) | high.Length;
+    const dfs::EntryExtent extent = dfs::ReadEntryExtent(reader, 0, j);
+    const std::int64_t start = extent.StartSector;
+    const std::int64_t length = extent.Length;
     const std::int64_t fileSectors = (length + kSectorSize - 1) / kSectorSize;
     if (start < dfs::kCatalogueSectors || start + fileSectors > sectors) return false;
   }
@@ -209,7 +199,7 @@ LayoutDecision DetectSectorMap(const DiskImage& image, const Catalogue& start,
   }
 }
 
-bool SelectSide(DiskImage& image, int side) {
+bool SelectSide(const DiskImage& image, int side) {
   if (side == image.Map.Side) return true;
   if (!HasTwoDrives(image.Map.Layout) || side < 0 || side > 1) return false;
   image.Map.Side = side;

@@ -42,10 +42,7 @@ LayoutDecision DetectSectorMap(const DiskImage& image, const Catalogue& start,
 
 // Chooses which side of a double-sided DFS or DDOS image is read. False,
 // and nothing changed, when the image has no such side.
-bool SelectSide(DiskImage& image, int side);
-
-// How many bytes of the file the disc at base has.
-std::int64_t DiscBytes(const DiskImage& image, const SectorMap& base);
+bool SelectSide(const DiskImage& image, int side);
 
 // Whether the catalogue that reader places at the start of a side is one
 // that a DFS would have written: a whole number of entries, printable names,

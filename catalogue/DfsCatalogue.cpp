@@ -20,6 +20,11 @@ int CatalogueEntryCount(ImageReader& reader, std::int64_t at) {
   return reader.Byte(at + kEntryCountOffset) >> kEntryCountShift;
 }
 
+std::int64_t SectorsPerSide(ImageReader& reader, std::int64_t at) {
+  return reader.Byte(at + kSectorsLowOffset) |
+         (reader.Byte(at + kSectorsHighOffset) & kSectorsHighMask) << 8;
+}
+
 void ReadCatalogueEntry(ImageReader& reader, std::int64_t at, std::int64_t j, CatalogueEntry& entry,
                         bool elevenBitSectors) {
   const std::int64_t slot = at + kEntrySize * j;
@@ -33,13 +38,13 @@ void ReadCatalogueEntry(ImageReader& reader, std::int64_t at, std::int64_t j, Ca
   entry.Kind = EntryKind::Plain;
 
   const std::uint8_t highByte = reader.Byte(slot + kHighBitsOffset);
-  HighBits high = DecodeHighBits(highByte);
+  // With eleven-bit sectors, bits 2 and 6 no longer belong to the addresses.
+  HighBits high = DecodeHighBits(
+      elevenBitSectors ? static_cast<std::uint8_t>(highByte & ~kElevenBitMask) : highByte);
   DfsAddressBits bits{
       .Load = static_cast<std::uint8_t>((highByte >> kLoadBitsShift) & kAddressBitsMask),
       .Exec = static_cast<std::uint8_t>((highByte >> kExecBitsShift) & kAddressBitsMask)};
   if (elevenBitSectors) {
-    // Bits 2 and 6 no longer belong to the addresses.
-    high = DecodeHighBits(highByte & static_cast<std::uint8_t>(~kElevenBitMask));
     if (highByte & kLengthBit18) high.Length |= 1u << 18;
     if (highByte & kStartSectorBit10) high.StartSector |= 1u << 10;
     // Only bit 17 is left, and it stands for both.

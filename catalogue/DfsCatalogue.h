@@ -20,6 +20,8 @@ namespace dfs {
 // pieces that the readers of DFS relatives share.
 void ReadCatalogueTitle(ImageReader& reader, std::int64_t at, Catalogue& catalogue);
 int CatalogueEntryCount(ImageReader& reader, std::int64_t at);
+// The sectors a side that the catalogue declares, in ten bits.
+std::int64_t SectorsPerSide(ImageReader& reader, std::int64_t at = 0);
 // Entry j. With elevenBitSectors (a large double-density volume), high-bits
 // bit 6 is length bit 18 and bit 2 start sector bit 10.
 void ReadCatalogueEntry(ImageReader& reader, std::int64_t at, std::int64_t j, CatalogueEntry& entry,

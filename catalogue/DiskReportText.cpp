@@ -1,17 +1,12 @@
 #include "DiskReportText.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "HexText.h"
 
 namespace tarvex {
 
 namespace {
-
-std::string Hex(std::uint64_t value, int digits = 1) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
-  return text;
-}
 
 std::string Plural(std::uint64_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -19,8 +14,8 @@ std::string Plural(std::uint64_t count, const char* one, const char* many) {
 
 // The DFS cycle number counts in BCD: its hex digits are its decimal ones.
 std::string SequenceText(const DiskFacts& facts) {
-  if (facts.SequenceName == "cycle number") return Hex(*facts.Sequence, 2);
-  return "&" + Hex(*facts.Sequence, 4);
+  if (facts.SequenceName == "cycle number") return HexDigits(*facts.Sequence, 2);
+  return "&" + HexDigits(*facts.Sequence, 4);
 }
 
 // "Name:" and the value, the values lined up in one column.
@@ -85,7 +80,7 @@ std::string FactsText(const DiskFacts& facts) {
 std::string FindingPlace(const Finding& finding) {
   if (finding.Offset < 0) return {};
   const auto offset = static_cast<std::uint64_t>(finding.Offset);
-  return "at &" + Hex(offset) + " (sector &" + Hex(offset / kSectorSize) + ")";
+  return "at " + AcornHex(offset) + " (sector " + AcornHex(offset / kSectorSize) + ")";
 }
 
 std::string FindingText(const Finding& finding) {

@@ -5,13 +5,16 @@
 namespace tarvex {
 
 std::string AcornName(DiskFormat format, const CatalogueEntry& entry) {
-  std::string name = entry.Name;
   if (entry.Kind == EntryKind::Disc) {
-    name.erase(name.find_last_not_of(' ') + 1);
+    const std::string name = TrimmedName(entry.Name);
     return std::to_string(entry.StartSector) + (name.empty() ? "" : " " + name);
   }
-  if (!HasDirectoryTree(format)) name.erase(name.find_last_not_of(' ') + 1);
-  return name;
+  if (!HasDirectoryTree(format)) return TrimmedName(entry.Name);
+  return entry.Name;
+}
+
+std::string TrimmedName(std::string_view name) {
+  return std::string(name.substr(0, name.find_last_not_of(' ') + 1));
 }
 
 std::string ContainerToken(const CatalogueEntry& entry) {

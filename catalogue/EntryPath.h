@@ -21,6 +21,9 @@ inline constexpr char kContainerSeparator = ':';
 // container by its number and title ("12 GAMES"), a volume by its letter.
 std::string AcornName(DiskFormat format, const CatalogueEntry& entry);
 
+// name without the spaces that pad it on the disk.
+std::string TrimmedName(std::string_view name);
+
 // A container's entry as a path names it: a disc by its number, a volume by
 // its letter, an image by its name.
 std::string ContainerToken(const CatalogueEntry& entry);

@@ -2,7 +2,6 @@
 // AdfsLayout.h) and every directory reached from the root.
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <iterator>
 #include <unordered_set>
 
@@ -13,16 +12,15 @@
 #include "ExamineDisk.h"
 #include "ExamineOldMap.h"
 #include "Extents.h"
+#include "HexText.h"
 #include "ImageReader.h"
+#include "TreeWalk.h"
 
 namespace tarvex {
 
 namespace {
 
 using namespace adfs;
-
-// Deeper than this the walk goes no further, as the listing's walk.
-constexpr int kMaxDepth = 64;
 
 struct Geometry {
   std::uint32_t Sectors;
@@ -34,18 +32,12 @@ constexpr int kSectorsPerTrack = 16;
 constexpr Geometry kFloppies[] = {
     {640, "ADFS S", 40, 1}, {1280, "ADFS M", 80, 1}, {2560, "ADFS L", 80, 2}};
 
-std::string Hex(std::uint64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "&%llX", static_cast<unsigned long long>(value));
-  return text;
-}
-
 // A directory still to be looked at, and how it was reached.
 struct Pending {
   std::uint32_t Sector;
   std::uint32_t Parent;  // the directory whose entry names it
   std::string Path;
-  int Depth;
+  std::size_t Depth;
 };
 
 class AdfsSurvey {
@@ -62,7 +54,7 @@ class AdfsSurvey {
       if (!walked.insert(directory.Sector).second) {
         findings_.push_back({"adfs-directory-loop", std::int64_t{directory.Sector} * kSectorSize,
                              directory.Path,
-                             "the directory at sector " + Hex(directory.Sector) +
+                             "the directory at sector " + AcornHex(directory.Sector) +
                                  " was reached already: the tree loops, or two entries name "
                                  "one directory"});
         continue;
@@ -84,7 +76,7 @@ class AdfsSurvey {
       findings_.push_back(
           {directory.Depth == 0 ? "catalogue-beyond-image" : "directory-beyond-image", at,
            directory.Path,
-           "the directory at sector " + Hex(directory.Sector) +
+           "the directory at sector " + AcornHex(directory.Sector) +
                " does not lie wholly inside the image"});
       return;
     }
@@ -99,9 +91,9 @@ class AdfsSurvey {
       const std::string path = directory.Path + "." + entry.Name;
       if (IsDirectoryEntry(entry)) {
         ++directories_;
-        if (directory.Depth + 1 > kMaxDepth) {
+        if (directory.Depth + 1 > kMaxWalkDepth) {
           findings_.push_back({"adfs-too-deep", std::int64_t{entry.StartSector} * kSectorSize, path,
-                               "directories nest more than " + std::to_string(kMaxDepth) +
+                               "directories nest more than " + std::to_string(kMaxWalkDepth) +
                                    " deep; not looked at further"});
           continue;
         }
@@ -134,16 +126,16 @@ class AdfsSurvey {
     const std::uint8_t endSequence = reader.Byte(at + kEndSequenceOffset);
     if (startSequence != endSequence) {
       findings_.push_back({"adfs-directory-sequence", at + kEndSequenceOffset, directory.Path,
-                           "the directory's master sequence number is " + Hex(startSequence) +
-                               " at its start and " + Hex(endSequence) +
+                           "the directory's master sequence number is " + AcornHex(startSequence) +
+                               " at its start and " + AcornHex(endSequence) +
                                " at its end: it was not written whole"});
     }
     const std::uint32_t parent = reader.Le24(at + kParentOffset);
     if (parent != directory.Parent) {
       findings_.push_back({"adfs-directory-parent", at + kParentOffset, directory.Path,
-                           "the directory's parent field gives sector " + Hex(parent) +
+                           "the directory's parent field gives sector " + AcornHex(parent) +
                                ", but it is named by the directory at sector " +
-                               Hex(directory.Parent)});
+                               AcornHex(directory.Parent)});
     }
   }
 
@@ -170,7 +162,7 @@ DiskReport ExamineAdfs(const DiskImage& image, const OpenedDisk& disk) {
     facts.SectorsPerTrack = kSectorsPerTrack;
   }
   facts.DeclaredBytes = std::uint64_t{map.DiscSectors} * kSectorSize;
-  facts.FileBytes = DiscBytes(image);
+  facts.FileBytes = DiscBytes(image, image.Map);
   facts.Title = disk.Start.Title;
   facts.BootOption = map.BootOption & 0x03;
   facts.Sequence = map.DiscId;

@@ -5,7 +5,9 @@
 
 #include "ContainerMoves.h"
 #include "DiskDescription.h"
+#include "EntryPath.h"
 #include "ExamineDisk.h"
+#include "ImageReader.h"
 #include "MmbCatalogue.h"
 #include "ReadCatalogue.h"
 
@@ -13,24 +15,18 @@ namespace tarvex {
 
 namespace {
 
-std::string EntryName(const CatalogueEntry& entry) {
-  std::string name = entry.Name;
-  name.erase(name.find_last_not_of(' ') + 1);
-  return name;
-}
-
 // How the user knows the disc: by its number, its letter, or its name.
 std::string Label(const CatalogueEntry& entry) {
   switch (entry.Kind) {
     case EntryKind::Disc:
       return "disc " + std::to_string(entry.StartSector);
     case EntryKind::Volume:
-      return "volume " + EntryName(entry);
+      return "volume " + TrimmedName(entry.Name);
     case EntryKind::Image:
     case EntryKind::Plain:
       break;
   }
-  return EntryName(entry);
+  return TrimmedName(entry.Name);
 }
 
 std::string Status(const CatalogueEntry& entry) {
@@ -44,7 +40,7 @@ DiskReport ExamineContainer(const DiskImage& image, const OpenedDisk& disk, Exam
   DiskFacts& facts = report.Facts;
   facts.Format = std::string(FormatName(disk.Format));
   facts.Title = disk.Start.Title;
-  facts.FileBytes = DiscBytes(image);
+  facts.FileBytes = DiscBytes(image, image.Map);
   if (disk.Format == DiskFormat::Ddos) facts.SectorsPerTrack = 18;
   if (!disk.Complete) {
     report.Findings.push_back({"catalogue-beyond-image", static_cast<std::int64_t>(facts.FileBytes),
@@ -57,7 +53,7 @@ DiskReport ExamineContainer(const DiskImage& image, const OpenedDisk& disk, Exam
   int files = 0;
   for (const CatalogueEntry& entry : ListedEntries(disk.Start)) {
     if (entry.Kind == EntryKind::Plain) continue;
-    ContainedDisc contained{Label(entry), EntryName(entry), Status(entry), "", 0, 0};
+    ContainedDisc contained{Label(entry), TrimmedName(entry.Name), Status(entry), "", 0, 0};
     if (depth == ExamineDepth::Whole) {
       OpenedDisk inner;
       inner.Start = disk.Start;

@@ -1,11 +1,12 @@
 // The facts and findings of a DFS catalogue (sectors 0 and 1; see
 // DfsLayout.h for the fields), and of Watford DFS's two catalogues (see
 // WatfordLayout.h).
-#include <cstdio>
-
+#include "DfsCatalogue.h"
 #include "DfsLayout.h"
+#include "EntryPath.h"
 #include "ExamineDisk.h"
 #include "Extents.h"
+#include "HexText.h"
 #include "ImageReader.h"
 #include "WatfordLayout.h"
 
@@ -16,19 +17,6 @@ namespace {
 using namespace dfs;
 
 constexpr int kSectorsPerTrack = 10;
-
-std::string Hex(std::uint64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "&%llX", static_cast<unsigned long long>(value));
-  return text;
-}
-
-// The entry's name as DFS commands take it, without the padding.
-std::string EntryName(const CatalogueEntry& entry) {
-  std::string name = entry.Name;
-  name.erase(name.find_last_not_of(' ') + 1);
-  return name;
-}
 
 bool IsControl(std::uint8_t c) { return c < 0x20 || c == 0x7F; }
 
@@ -79,14 +67,13 @@ DiskReport ExamineDfs(const DiskImage& image, const OpenedDisk& disk) {
   const std::int64_t reservedSectors =
       watford ? std::int64_t{watford::kFirstFileSector} : kCatalogueSectors;
 
-  const std::int64_t sectors =
-      reader.Byte(kSectorsLowOffset) | (reader.Byte(kSectorsHighOffset) & kSectorsHighMask) << 8;
+  const std::int64_t sectors = SectorsPerSide(reader);
   facts.Format = watford ? "Watford DFS" : "Acorn DFS";
   facts.Sides = bothSides ? 2 : 1;
   facts.SectorsPerTrack = kSectorsPerTrack;
   facts.Tracks = static_cast<int>(sectors / kSectorsPerTrack);
   facts.DeclaredBytes = static_cast<std::uint64_t>(sectors) * kSectorSize * facts.Sides;
-  facts.FileBytes = DiscBytes(image);
+  facts.FileBytes = DiscBytes(image, image.Map);
   facts.Title = catalogue.Title;
   facts.BootOption = (reader.Byte(kSectorsHighOffset) & kBootOptionMask) >> kBootOptionShift;
   facts.Sequence = reader.Byte(kCycleOffset);
@@ -105,7 +92,7 @@ DiskReport ExamineDfs(const DiskImage& image, const OpenedDisk& disk) {
     if ((count & ((1 << kEntryCountShift) - 1)) != 0) {
       findings.push_back(
           {"dfs-count-not-whole", at.Offset + kEntryCountOffset, "",
-           "the entry count byte " + Hex(count) + " is not a whole number of 8-byte entries"});
+           "the entry count byte " + AcornHex(count) + " is not a whole number of 8-byte entries"});
     }
   }
   if (facts.DeclaredBytes != facts.FileBytes) {
@@ -124,7 +111,7 @@ DiskReport ExamineDfs(const DiskImage& image, const OpenedDisk& disk) {
     for (int k = catalogues[c].FirstEntry; k < end; ++k) {
       const CatalogueEntry& entry = catalogue.Entries[static_cast<std::size_t>(k)];
       const int j = k - catalogues[c].FirstEntry;
-      const std::string path = EntryName(entry);
+      const std::string path = TrimmedName(entry.Name);
       CheckName(reader, catalogues[c].Offset, j, path, findings);
       // The entry that keeps other filing systems off Watford's second
       // catalogue lies over it by design.
@@ -139,11 +126,11 @@ DiskReport ExamineDfs(const DiskImage& image, const OpenedDisk& disk) {
         findings.push_back(
             {"dfs-start-in-catalogue", catalogues[c].Offset + kStartSectorOffset + kEntrySize * j,
              path,
-             "the file starts at sector " + Hex(entry.StartSector) + ", inside the catalogue"});
+             "the file starts at sector " + AcornHex(entry.StartSector) + ", inside the catalogue"});
       }
       if (extent.End > sectors) {
         findings.push_back({"entry-beyond-disc", extent.First * kSectorSize, path,
-                            "the file runs to sector " + Hex(extent.End - 1) +
+                            "the file runs to sector " + AcornHex(extent.End - 1) +
                                 ", beyond the disc's " + std::to_string(sectors) + " sectors"});
       }
       CheckEntryInImage(image, entry, path, findings);
@@ -173,13 +160,13 @@ DiskReport ExamineDdosVolume(const DiskImage& image, const OpenedDisk& disk) {
   std::vector<Extent> extents;
   std::uint64_t usedSectors = 0;
   for (const CatalogueEntry& entry : ListedEntries(catalogue)) {
-    const std::string path = EntryName(entry);
+    const std::string path = TrimmedName(entry.Name);
     const Extent extent = SectorsOf(entry.StartSector, entry.Length, path);
     usedSectors += static_cast<std::uint64_t>(extent.End - extent.First);
     extents.push_back(extent);
     if (extent.End > sectors) {
       report.Findings.push_back({"entry-beyond-disc", extent.First * kSectorSize, path,
-                                 "the file runs to sector " + Hex(extent.End - 1) +
+                                 "the file runs to sector " + AcornHex(extent.End - 1) +
                                      ", beyond the volume's " + std::to_string(sectors) +
                                      " sectors"});
     }

@@ -26,7 +26,7 @@ DiskReport ExamineFormat(const DiskImage& image, const OpenedDisk& disk, Examine
     case DiskFormat::NoCatalogue: {
       DiskReport report;
       report.Facts.Format = "no catalogue";
-      report.Facts.FileBytes = DiscBytes(image);
+      report.Facts.FileBytes = DiscBytes(image, image.Map);
       return report;
     }
     case DiskFormat::None:
@@ -38,13 +38,6 @@ DiskReport ExamineFormat(const DiskImage& image, const OpenedDisk& disk, Examine
 }
 
 }  // namespace
-
-std::uint64_t DiscBytes(const DiskImage& image) {
-  const std::int64_t start = std::min<std::int64_t>(image.Map.DiscStart, image.Size);
-  const std::int64_t rest = image.Size - start;
-  return static_cast<std::uint64_t>(
-      image.Map.DiscLength < 0 ? rest : std::min(rest, image.Map.DiscLength));
-}
 
 DiskReport ExamineDisk(const DiskImage& image, const OpenedDisk& disk, ExamineDepth depth) {
   // Each examination reads the disc through the map it was opened with, and

@@ -15,10 +15,6 @@ DiskReport ExamineRiscOsDisc(const DiskImage& image, const OpenedDisk& disk);
 // discs, and with ExamineDepth::Whole each disc examined as the disc it is.
 DiskReport ExamineContainer(const DiskImage& image, const OpenedDisk& disk, ExamineDepth depth);
 
-// How many bytes the disc being read has in the file: those of its window
-// when it lies inside a container, else the file's.
-std::uint64_t DiscBytes(const DiskImage& image);
-
 // A finding when part of the entry's bytes (or all of them) lie beyond the
 // image's end.
 void CheckEntryInImage(const DiskImage& image, const CatalogueEntry& entry,

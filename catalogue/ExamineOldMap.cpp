@@ -1,23 +1,18 @@
 #include "ExamineOldMap.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "AdfsLayout.h"
 #include "ExamineDisk.h"
+#include "HexText.h"
+#include "ImageReader.h"
 
 namespace tarvex {
 
 namespace {
 
 using namespace adfs;
-
-std::string Hex(std::uint64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "&%llX", static_cast<unsigned long long>(value));
-  return text;
-}
 
 }  // namespace
 
@@ -29,7 +24,7 @@ void CheckOldMap(const DiskImage& image, const AdfsFreeSpaceMap& map,
                             std::to_string(image.Size)});
   }
   const std::uint64_t declared = std::uint64_t{map.DiscSectors} * kSectorSize;
-  const std::uint64_t file = DiscBytes(image);
+  const std::uint64_t file = DiscBytes(image, image.Map);
   if (declared != file) {
     findings.push_back({declared > file ? "file-shorter-than-disc" : "file-longer-than-disc",
                         kMapDiskSizeOffset, "",
@@ -41,18 +36,18 @@ void CheckOldMap(const DiskImage& image, const AdfsFreeSpaceMap& map,
     if (map.StoredCheck[h] == map.ComputedCheck[h]) continue;
     findings.push_back({"adfs-map-check-byte", h == 0 ? kMapCheck0Offset : kMapCheck1Offset, "",
                         "the free-space map's check byte of sector " + std::to_string(h) + " is " +
-                            Hex(map.StoredCheck[h]) + ", its bytes give " +
-                            Hex(map.ComputedCheck[h])});
+                            AcornHex(map.StoredCheck[h]) + ", its bytes give " +
+                            AcornHex(map.ComputedCheck[h])});
   }
   if (map.FreeEnd % kMapFreeAreaSize != 0 || map.FreeEnd > kMapFreeAreaSize * kMapMostFreeAreas) {
     findings.push_back({"adfs-map-free-end", kMapFreeEndOffset, "",
-                        "the free-space map's end pointer " + Hex(map.FreeEnd) +
+                        "the free-space map's end pointer " + AcornHex(map.FreeEnd) +
                             " is not 3 times a number of free areas up to 82"});
   }
   for (const FreeArea& area : map.Free) {
     if (std::uint64_t{area.Start} + area.Length > map.DiscSectors) {
       findings.push_back({"adfs-free-beyond-disc", std::int64_t{area.Start} * kSectorSize, "",
-                          "a free area at sector " + Hex(area.Start) + " runs beyond the disc's " +
+                          "a free area at sector " + AcornHex(area.Start) + " runs beyond the disc's " +
                               std::to_string(map.DiscSectors) + " sectors"});
     }
   }

@@ -6,6 +6,7 @@
 #include "AdfsFreeSpaceMap.h"
 #include "DiscRecord.h"
 #include "DiskDescription.h"
+#include "EntryPath.h"
 #include "ExamineDisk.h"
 #include "ExamineNewMap.h"
 #include "ExamineOldMap.h"
@@ -26,13 +27,6 @@ constexpr int kDSectorsPerTrack = 5;
 constexpr int kDSectorSize = 1024;
 constexpr std::int64_t kDMapSectors = kDSectorSize / kSectorSize;
 
-// A record's name is padded with spaces.
-std::string DiscName(const DiscRecord& record) {
-  std::string name = record.DiscName;
-  name.erase(name.find_last_not_of(' ') + 1);
-  return name;
-}
-
 void ExamineNewMapDisc(const DiskImage& image, const OpenedDisk& disk, DiskReport& report) {
   const NewMapDisc& disc = image.NewMap;
   DiskFacts& facts = report.Facts;
@@ -51,7 +45,7 @@ void ExamineNewMapDisc(const DiskImage& image, const OpenedDisk& disk, DiskRepor
     facts.Heads = record.Heads;
   }
   facts.DeclaredBytes = disc.DiscSize;
-  if (const std::string name = DiscName(record); !name.empty()) facts.Title = name;
+  if (const std::string name = TrimmedName(record.DiscName); !name.empty()) facts.Title = name;
   facts.BootOption = record.BootOption & 0x03;
   facts.Sequence = record.DiscId;
   facts.SequenceName = "disc id";
@@ -113,7 +107,7 @@ void ExamineDDisc(const DiskImage& image, const OpenedDisk& disk, DiskReport& re
 DiskReport ExamineRiscOsDisc(const DiskImage& image, const OpenedDisk& disk) {
   DiskReport report;
   report.Facts.Format = DescribeDisk(disk.Format, image);
-  report.Facts.FileBytes = DiscBytes(image);
+  report.Facts.FileBytes = DiscBytes(image, image.Map);
   report.Facts.Title = disk.Start.Title;
   if (image.NewMap.Present()) {
     ExamineNewMapDisc(image, disk, report);

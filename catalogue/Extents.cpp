@@ -1,21 +1,16 @@
 #include "Extents.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "HexText.h"
 
 namespace tarvex {
 
 namespace {
 
-std::string Hex(std::int64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "&%llX", static_cast<unsigned long long>(value));
-  return text;
-}
-
 std::string Range(const Extent& extent, ExtentUnit unit) {
-  return (unit == ExtentUnit::Sector ? "sectors " : "bytes ") + Hex(extent.First) + "-" +
-         Hex(extent.End - 1);
+  return (unit == ExtentUnit::Sector ? "sectors " : "bytes ") + AcornHex(extent.First) + "-" +
+         AcornHex(extent.End - 1);
 }
 
 // What lies there, as the user knows it.
@@ -31,7 +26,7 @@ std::string Label(const Extent& extent, ExtentUnit unit) {
       return "the free-space map";
     case ExtentKind::FreeSpace:
       return (unit == ExtentUnit::Sector ? "free space at sector " : "free space at ") +
-             Hex(extent.First);
+             AcornHex(extent.First);
   }
   return extent.Path;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -17,6 +18,14 @@ namespace tarvex {
 inline bool LiesInImage(const DiskImage& image, std::int64_t offset, std::int64_t length) {
   return length >= 0 &&
          RangeLiesInImage(image.Bytes(), image.Map, offset, static_cast<std::uint64_t>(length));
+}
+
+// How many bytes of the file the disc that map places has: those of its
+// window when it lies inside a container, else the file's.
+inline std::int64_t DiscBytes(const DiskImage& image, const SectorMap& map) {
+  const std::int64_t size = std::int64_t{image.Size} - map.DiscStart;
+  if (size < 0) return 0;
+  return map.DiscLength >= 0 ? std::min(size, map.DiscLength) : size;
 }
 
 class ImageReader {
@@ -88,5 +97,13 @@ class ImageReader {
   std::uint64_t runLength_ = 0;
   const std::uint8_t* run_ = nullptr;
 };
+
+// The four bytes from offset on: where a directory keeps a marker such as
+// "Hugo" or "SBPr".
+inline std::array<std::uint8_t, 4> MarkerAt(ImageReader& reader, std::int64_t offset) {
+  std::array<std::uint8_t, 4> marker;
+  reader.Bytes(offset, marker);
+  return marker;
+}
 
 }  // namespace tarvex

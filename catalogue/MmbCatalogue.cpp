@@ -25,6 +25,11 @@ std::int64_t SlotOffset(int chunk, int k) {
   return chunk * kChunkSize + kSlotsOffset + kSlotSize * k;
 }
 
+// Disc k of a chunk: its discs follow the chunk's table, in order.
+std::int64_t DiscOffset(std::int64_t chunk, std::int64_t k) {
+  return chunk * kChunkSize + kTableSize + k * kDiscSize;
+}
+
 // The chunks the first table announces, cut to those whose table lies in
 // the image.
 int Chunks(const DiskImage& image, ImageReader& reader) {
@@ -77,7 +82,7 @@ std::optional<DetectedFormat> DetectMmb(const DiskImage& image, std::string_view
   // Without the name, every disc the table lists must be in the file, so
   // that zeros (a blank side) do not pass for 511 read-only discs. The
   // discs lie in order, so the last one is in the file only if all are.
-  const std::int64_t last = kTableSize + lastDisc * kDiscSize;
+  const std::int64_t last = DiscOffset(0, lastDisc);
   if (!named && !LiesInImage(image, last, 2 * kSectorSize)) return std::nullopt;
   const std::string why = std::to_string(discs) +
                           " discs in an 8 KiB table of 511 slots begin the file" +
@@ -108,8 +113,7 @@ bool ReadMmbCatalogue(const DiskImage& image, Catalogue& catalogue) {
       entry.StartSector = static_cast<std::uint32_t>(chunk * kDiscsPerChunk + k);
       entry.Length = static_cast<std::uint32_t>(kDiscSize);
       // A truncated file: the disc's catalogue must be there to enter it.
-      const std::int64_t disc = chunk * kChunkSize + kTableSize + k * kDiscSize;
-      whole = whole && LiesInImage(image, disc, 2 * kSectorSize);
+      whole = whole && LiesInImage(image, DiscOffset(chunk, k), 2 * kSectorSize);
     }
   }
   catalogue.EntryCount = count;
@@ -123,7 +127,7 @@ SectorMap MmbDiscMap(const SectorMap& container, std::uint32_t number) {
   const std::int64_t k = number % kDiscsPerChunk;
   disc.Layout = SectorLayout::Flat;
   disc.Side = 0;
-  disc.DiscStart = container.DiscStart + chunk * kChunkSize + kTableSize + k * kDiscSize;
+  disc.DiscStart = container.DiscStart + DiscOffset(chunk, k);
   disc.DiscLength = kDiscSize;
   // Inside an archive, the container's own window ends the last disc.
   if (container.DiscLength >= 0) {

@@ -12,12 +12,6 @@ namespace {
 
 using namespace newdirectory;
 
-std::array<std::uint8_t, 4> MarkerAt(ImageReader& reader, std::int64_t offset) {
-  std::array<std::uint8_t, 4> marker;
-  reader.Bytes(offset, marker);
-  return marker;
-}
-
 std::int64_t SlotOffset(int i) { return kFirstSlotOffset + kSlotSize * i; }
 
 void ReadSlot(ImageReader& reader, std::int64_t slot, CatalogueEntry& entry) {

@@ -5,7 +5,7 @@
 #include "DetectFormat.h"
 #include "DetectRiscOsDisc.h"
 #include "DetectSectorMap.h"
-#include "DfsLayout.h"
+#include "DfsCatalogue.h"
 #include "ImageReader.h"
 #include "MmbCatalogue.h"
 #include "ReadCatalogue.h"
@@ -48,10 +48,7 @@ void ReadChosenSide(const DiskImage& image, std::string_view fileName, OpenedDis
   disk.Start.Map = image.Map;
   if (format.Format == DiskFormat::Dfs) {
     ImageReader reader(image);
-    const std::int64_t sectors = reader.Byte(dfs::kSectorsLowOffset) |
-                                 (reader.Byte(dfs::kSectorsHighOffset) & dfs::kSectorsHighMask)
-                                     << 8;
-    if (!PlausibleDfsCatalogue(reader, sectors)) {
+    if (!PlausibleDfsCatalogue(reader, dfs::SectorsPerSide(reader))) {
       disk.Start.Format = DiskFormat::NoCatalogue;
       disk.Note = "side " + std::to_string(image.Map.Side) +
                   " holds no DFS catalogue (as on CP/M discs), so it is listed as empty";
@@ -102,12 +99,10 @@ OpenedDisk OpenDiscAt(const DiskImage& image, const SectorMap& base, const OpenO
   disk.LayoutReason = std::move(layout.Reason);
 
   if (options.Side && *options.Side != image.Map.Side) {
-    const int side = *options.Side;
-    if (!HasTwoDrives(image.Map.Layout) || side < 0 || side > 1) {
+    if (!SelectSide(image, *options.Side)) {
       disk.Problem =
           "not a double-sided DFS image, so it has no side " + std::to_string(*options.Side);
     } else {
-      image.Map.Side = side;
       ReadChosenSide(image, options.FileName, disk);
     }
   }

@@ -1,7 +1,6 @@
 #include "RiscOsSurvey.h"
 
 #include <array>
-#include <cstdio>
 #include <iterator>
 #include <string>
 #include <unordered_set>
@@ -9,20 +8,13 @@
 #include "BigDirectory.h"
 #include "DiscObject.h"
 #include "EntryText.h"
+#include "HexText.h"
 #include "NewDirectory.h"
+#include "TreeWalk.h"
 
 namespace tarvex {
 
 namespace {
-
-// Deeper than this the walk goes no further, as the listing's walk.
-constexpr int kMaxDepth = 64;
-
-std::string Hex(std::uint64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "&%llX", static_cast<unsigned long long>(value));
-  return text;
-}
 
 std::uint64_t BytesOf(const std::vector<DiscPiece>& pieces) {
   std::uint64_t total = 0;
@@ -55,7 +47,7 @@ struct Pending {
   std::uint32_t Address;
   std::uint32_t Parent;  // the directory whose entry names it
   std::string Path;
-  int Depth;
+  std::size_t Depth;
 };
 
 class Survey {
@@ -95,7 +87,7 @@ class Survey {
   }
 
   std::string AddressText(std::uint32_t address) const {
-    return (index_ != nullptr ? "disc address " : "sector ") + Hex(address);
+    return (index_ != nullptr ? "disc address " : "sector ") + AcornHex(address);
   }
 
   bool InImage(const std::vector<DiscPiece>& pieces) const {
@@ -209,10 +201,10 @@ class Survey {
         continue;
       }
       ++tree_.Directories;
-      if (directory.Depth + 1 > kMaxDepth) {
+      if (directory.Depth + 1 > kMaxWalkDepth) {
         Place(address, 1, pieces_);
         Add("adfs-too-deep", FirstOffset(pieces_), path,
-            "directories nest more than " + std::to_string(kMaxDepth) +
+            "directories nest more than " + std::to_string(kMaxWalkDepth) +
                 " deep; not looked at further");
         continue;
       }
@@ -268,8 +260,8 @@ class Survey {
     const std::uint8_t end = reader.Byte(endAt);
     if (start == end) return;
     Add("adfs-directory-sequence", DiscOffsetOf(pieces, endAt), directory.Path,
-        "the directory's master sequence number is " + Hex(start) + " at its start and " +
-            Hex(end) + " at its end: it was not written whole");
+        "the directory's master sequence number is " + AcornHex(start) + " at its start and " +
+            AcornHex(end) + " at its end: it was not written whole");
   }
 
   void CheckParent(const Pending& directory, const std::vector<DiscPiece>& pieces, std::int64_t at,
